@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "binder/errors.h"
+
+/// The module's objects as host containers.
+namespace vantle {
+
+/// The names that a class of the module's containers is made with.
+struct ContainerNames {
+  const char* implementation;
+  const char* interface_name;
+};
+
+/// Puts an object into a new container, which owns it from then on.
+template <class T>
+ContainerRef NewContainer(std::unique_ptr<T> object, const CLigoStringAtom& implementation,
+                          const CLigoStringAtom& interface_name) {
+  const auto destroy = [](void* instance) noexcept { std::default_delete<T>()(static_cast<T*>(instance)); };
+  ContainerRef container = Created([&](LigoContainer** result) {
+    return Bound<LigoContainerInterface>().NewFullContainer(result, object.get(), implementation.handle(), +destroy,
+                                                            interface_name.handle(), nullptr, nullptr, nullptr);
+  });
+  [[maybe_unused]] const T* owned_by_container = object.release();
+  return container;
+}
+
+/// The same for a class that has `static constexpr ContainerNames kNames`.
+template <class T>
+ContainerRef NewContainer(std::unique_ptr<T> object) {
+  const CLigoStringAtom interface_name(T::kNames.interface_name);
+  const CLigoStringAtom implementation(T::kNames.implementation);
+  return NewContainer(std::move(object), implementation, interface_name);
+}
+
+/// The container's instance of an implementation. Throws when it has none.
+void* GetInstance(LigoContainer* container, const CLigoStringAtom& implementation);
+
+template <class T>
+T& GetInstance(LigoContainer* container) {
+  return *static_cast<T*>(GetInstance(container, CLigoStringAtom(T::kNames.implementation)));
+}
+
+}  // namespace vantle
