@@ -1,0 +1,173 @@
+#include "movie/frame.h"
+
+#include "binder/checked.h"
+#include "movie/animation.h"
+#include "movie/media.h"
+#include "movie/swf/script_tags.h"
+#include "movie/swf/swf_exception.h"
+
+namespace vantle {
+namespace {
+
+std::unique_ptr<DoActionTag> NewActionTag(TagCode code, const CLigoSharedBuff& actions) {
+  auto tag = CreateTagAs<DoActionTag>(code);
+  tag->bytes = actions;
+  return tag;
+}
+
+}  // namespace
+
+bool SwfFrame::empty() const {
+  return control_tags_.empty() && actions_.empty() && init_actions_.empty() && abc_blocks_.empty() && !script_;
+}
+
+std::unique_ptr<PlaceObjectTag> SwfFrame::BuildPlaceObject(const SwfObject& object, const PlacementOptions& options,
+                                                           bool is_update) {
+  const bool needs_third = options.blend_mode != SwfBlendMode::None || options.neutral_filter;
+  auto tag = CreateTagAs<PlaceObjectTag>(needs_third ? TagCode::PlaceObject3 : TagCode::PlaceObject2);
+  tag->move = is_update;
+  tag->depth = Narrow<uint16_t>(object.depth_, "Invalid Depth");
+  if (!is_update) tag->character_id = object.character().id();
+  tag->matrix = object.PlacementMatrix(is_update);
+  tag->color_transform = object.color_transform_;
+  tag->ratio = object.ratio_;
+  tag->blend_mode = options.blend_mode;
+  tag->neutral_filter = options.neutral_filter;
+  return tag;
+}
+
+PlaceObjectTag& SwfFrame::AddPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfObject& object) {
+  PlaceObjectTag& added = *tag;
+  control_tags_.push_back(std::move(tag));
+  added.name.swap(object.unwritten_name_);
+  object.ratio_ = added.ratio;
+  return added;
+}
+
+const PlaceObjectTag* SwfFrame::FindPlacement(uint16_t depth) const {
+  for (; indexed_tags_ < control_tags_.size(); ++indexed_tags_) {
+    if (const auto* tag = dynamic_cast<const PlaceObjectTag*>(control_tags_[indexed_tags_].get())) {
+      placements_.try_emplace(tag->depth, tag);
+    }
+  }
+  const auto found = placements_.find(depth);
+  return found == placements_.end() ? nullptr : found->second;
+}
+
+void SwfFrame::Show(SwfObject& object, const PlacementOptions& options) {
+  auto tag = BuildPlaceObject(object, options, false);
+  const auto frames = sequence_.GetFrames();
+  const PlaceObjectTag* previous = options.check_previous_frame && frames.size() >= 2
+                                       ? frames[frames.size() - 2]->FindPlacement(tag->depth)
+                                       : nullptr;
+  if (previous && object.character().HasTimeline()) {
+    tag->ratio = Narrow<uint16_t>(previous->ratio + 1, "Invalid Ratio");
+  } else if (previous) {
+    tag->move = true;
+  }
+  AddPlacement(std::move(tag), object);
+}
+
+void SwfFrame::Update(SwfObject& object) { AddPlacement(BuildPlaceObject(object, {}, true), object); }
+
+PlaceObjectTag& SwfFrame::ShowClippingObject(SwfObject& object) {
+  auto tag = BuildPlaceObject(object, {}, false);
+  tag->clip_depth = tag->depth;
+  return AddPlacement(std::move(tag), object);
+}
+
+void SwfFrame::Remove(const SwfObject& object) {
+  auto tag = CreateTagAs<RemoveObjectTag>(TagCode::RemoveObject);
+  tag->character_id = object.character().id();
+  tag->depth = Narrow<uint16_t>(object.depth_, "Invalid depth");
+  control_tags_.push_back(std::move(tag));
+}
+
+void SwfFrame::AddSoundTag(uint16_t sound_id, SoundSync sync) {
+  auto tag = CreateTagAs<StartSoundTag>(TagCode::StartSound);
+  tag->sound_id = sound_id;
+  tag->sync = sync;
+  control_tags_.push_back(std::move(tag));
+}
+
+void SwfFrame::StartSound(const SwfSoundObject& sound) {
+  AddSoundTag(Narrow<uint16_t>(sound.sound_id, "Invalid Sound ID"), SoundSync::StartUnlessPlaying);
+}
+
+void SwfFrame::StopSound(const SwfSoundObject& sound) {
+  AddSoundTag(Narrow<uint16_t>(sound.sound_id, "Invalid ID"), SoundSync::Stop);
+}
+
+void SwfFrame::AddSymbol(uint16_t character_id, std::string name) {
+  if (symbol_class_) return symbol_class_->symbols.Add(character_id, std::move(name));
+  auto tag = CreateTagAs<SymbolClassTag>(TagCode::SymbolClass);
+  tag->symbols.Add(character_id, std::move(name));
+  symbol_class_ = static_cast<SymbolClassTag*>(control_tags_.emplace_back(std::move(tag)).get());
+}
+
+void SwfFrame::AddBinaryData(std::span<const uint8_t> data, std::string name) {
+  auto tag = CreateTagAs<DefineBinaryDataTag>(TagCode::DefineBinaryData);
+  tag->data.assign(data.begin(), data.end());
+  tag->character_id = animation().TakeCharacterId();
+
+  // Room for this tag and for a SymbolClass before it, so that the symbol is never left without its data.
+  if (control_tags_.capacity() < control_tags_.size() + 2) control_tags_.reserve(2 * control_tags_.size() + 2);
+  AddSymbol(tag->character_id, std::move(name));
+  control_tags_.push_back(std::move(tag));
+}
+
+void SwfFrame::AddInitAction(CLigoSharedBuff actions, std::string name) {
+  init_actions_.push_back({std::move(actions), std::move(name)});
+}
+
+void SwfFrame::PlayMovie(std::string_view instance_name, std::string_view address) {
+  SwfScript script = script_.value_or(SwfScript());
+  AppendPlayMovie(script, instance_name, address);
+  script_ = std::move(script);
+  abc_blocks_.clear();
+}
+
+void SwfFrame::EmitInitActions(TagList& tags) const {
+  for (auto action = init_actions_.rbegin(); action != init_actions_.rend(); ++action) {
+    auto exported = CreateTagAs<ExportAssetsTag>(TagCode::ExportAssets);
+    exported->symbols.Add(DoInitActionTag::kSpriteId, action->name);
+    tags.Add(std::move(exported));
+    tags.Add(NewActionTag(TagCode::DoInitAction, action->actions));
+  }
+}
+
+void SwfFrame::EmitCode(TagList& tags) const {
+  for (const CLigoSharedBuff& actions : actions_) tags.Add(NewActionTag(TagCode::DoAction, actions));
+  if (actions_.empty() && script_) {
+    auto tag = CreateTagAs<DoActionTag>(TagCode::DoAction);
+    tag->script = *script_;
+    tags.Add(std::move(tag));
+  }
+  for (const CLigoSharedBuff& bytecode : abc_blocks_) {
+    auto tag = CreateTagAs<DoABC2Tag>(TagCode::DoABC2);
+    tag->lazy_initialize = true;
+    tag->bytecode = bytecode;
+    tags.Add(std::move(tag));
+  }
+}
+
+void SwfFrame::EmitTags(TagList& tags) const {
+  for (const auto& character : characters()) {
+    if (!character->is_defined()) throw SwfException(SwfException::Code::IncompleteCharacter);
+    character->GetDefinitionTags(tags);
+  }
+  EmitInitActions(tags);
+  for (const auto& tag : control_tags_) tags.Add(*tag);
+  EmitCode(tags);
+  tags.Add(CreateTag(TagCode::ShowFrame));
+}
+
+uint16_t SwfFrameSequence::CountFrames() const { return Narrow<uint16_t>(frames_.size(), "Invalid frame count"); }
+
+TagList SwfFrameSequence::CollectTags() const {
+  TagList tags;
+  for (const auto& frame : frames_) frame->EmitTags(tags);
+  return tags;
+}
+
+}  // namespace vantle

@@ -1,0 +1,84 @@
+#include "movie/shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "movie/animation.h"
+#include "movie/cubic.h"
+#include "movie/swf/numbers.h"
+
+namespace vantle {
+namespace {
+
+TwipPoint ToTwipPoint(FloatPoint point) { return {ToTwips(point.x), ToTwips(point.y)}; }
+
+ExactPoint ToWholeTwips(FloatPoint point) {
+  return {static_cast<double>(ToTwips(point.x)), static_cast<double>(ToTwips(point.y))};
+}
+
+SwfRect ToTwipRect(double x0, double y0, double x1, double y1) {
+  const auto twips = [](double units) { return Round(units * kTwipsPerUnit); };
+  return SwfRect({twips(x0), twips(y0), twips(x1), twips(y1)});
+}
+
+TagCode PlainShapeCode(const SwfAnimation& animation) {
+  return animation.settings.export_flags & kVantleExportPlainShapes ? TagCode::DefineShape : TagCode::DefineShape3;
+}
+
+}  // namespace
+
+SwfShape::SwfShape(SwfShapeFactory& home) : SwfShape(home, PlainShapeCode(home.animation())) {}
+
+SwfShape::SwfShape(SwfShapeFactory& home, TagCode code)
+    : SwfCharacter(home), tolerance_(owner().cubic_tolerance()), outlines_(1) {
+  if (owner().settings.export_flags & kVantleExportPostScriptPaths) {
+    AddDefinitionTag(CreateTag(TagCode::PathsArePostScript));
+  }
+  tag_ = &AddDefinitionTag(NewDefinitionTag<DefineShapeTag>(code));
+}
+
+void SwfShape::MoveTo(FloatPoint point) { outline().MoveTo(ToTwipPoint(point)); }
+
+void SwfShape::LineTo(FloatPoint point) { outline().LineTo(ToTwipPoint(point)); }
+
+void SwfShape::CurveTo(FloatPoint first, FloatPoint second, FloatPoint end) {
+  appendCubic(outline(), ToWholeTwips(first), ToWholeTwips(second), ToWholeTwips(end), tolerance_);
+}
+
+void SwfShape::SetBounds(const FloatRect& bounds) {
+  bounds_ = ToTwipRect(std::floor(bounds.x0), std::floor(bounds.y0), std::ceil(bounds.x1), std::ceil(bounds.y1));
+}
+
+SwfRect SwfShape::OutlineBounds() const {
+  IntRect all = {};
+  for (const SwfOutline& outline : outlines_) all = UnionOf(all, outline.bounds());
+  return SwfRect(all);
+}
+
+bool SwfShape::FinishDefinition() {
+  TagShape body(tag_->styles());
+  for (SwfOutline& outline : outlines_) {
+    if (&outline != &outlines_.front()) body.AddNewStyles();
+    outline.EmitRecords(body, tag_->code() == TagCode::DefineShape4);
+    outline.ShrinkToFit();
+  }
+  tag_->bounds = bounds_ ? *bounds_ : OutlineBounds();
+  tag_->body = std::move(body).Finish();
+  return true;
+}
+
+void SwfShape2::SetEdgeBounds(const FloatRect& bounds) {
+  edge_bounds_ = ToTwipRect(bounds.x0, bounds.y0, bounds.x1, bounds.y1);
+}
+
+bool SwfShape2::FinishDefinition() {
+  static_cast<DefineShapeTag4*>(tag_)->edge_bounds = edge_bounds_ ? *edge_bounds_ : OutlineBounds();
+  return SwfShape::FinishDefinition();
+}
+
+SwfClippingShape::SwfClippingShape(SwfShapeFactory& home) : SwfShape(home) {
+  outline().SetFillStyle(SwfSolidFill{{1, 0, 0, 1}});
+  outline().NewPath(SwfStrokeStyle{.color = {0, 0, 0, 1}, .width = 0.05F});
+}
+
+}  // namespace vantle
