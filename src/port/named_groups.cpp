@@ -1,0 +1,78 @@
+// The groups that steer the port by their names.
+
+#include <memory>
+
+#include "binder/checked.h"
+#include "hostclients/quor_port.h"
+#include "movie/swf/numbers.h"
+#include "port/graphics_port.h"
+#include "port/port_handle.h"
+
+namespace vantle {
+namespace {
+
+/// Borrowed from the dictionary.
+void* EntryOf(LigoContainer* dictionary, const char* key) {
+  return CConstCorvelDictionary(ContainerRef::Retain(dictionary)).Get(CLigoStringAtom(key));
+}
+
+SwfBlendMode ToSwfBlendMode(double number) {
+  const int32_t mode = Truncate(number);
+  if (mode < 0 || mode > static_cast<int32_t>(SwfBlendMode::HardLight))
+    throw VarnException("blend mode is out of range");
+  return static_cast<SwfBlendMode>(mode);
+}
+
+}  // namespace
+
+void SWFGraphicsPort::BeginGroup(const CLigoStringAtom& name, LigoContainer* dictionary) {
+  if (name.view() == VANTLE_GROUP_BLEND_MODE) {
+    const CNoxObject mode(RetainRequired(static_cast<LigoContainer*>(EntryOf(dictionary, "mode"))));
+    if (const std::optional<double> number = mode.GetNumber()) SetGroupBlendMode(ToSwfBlendMode(*number));
+  } else if (name.view() == VANTLE_GROUP_FILTER_ATTRIBUTES) {
+    DrawFilterGraphic(Required(static_cast<QuorFilterRecord*>(EntryOf(dictionary, "Filter"))).graphic);
+    GSave();
+    ++filter_saves_;
+    depth_locked_ = true;
+  } else if (name.view() == VANTLE_GROUP_NO_CONSOLIDATION) {
+    consolidation_disabled_ = true;
+  }
+}
+
+void SWFGraphicsPort::EndGroup(const CLigoStringAtom& name) {
+  if (name.view() == VANTLE_GROUP_BLEND_MODE) {
+    SetGroupBlendMode(SwfBlendMode::None);
+  } else if (name.view() == VANTLE_GROUP_FILTER_ATTRIBUTES && filter_saves_ > 0) {
+    --filter_saves_;
+    depth_locked_ = false;
+    GRestore();
+  } else if (name.view() == VANTLE_GROUP_NO_CONSOLIDATION) {
+    consolidation_disabled_ = false;
+  }
+}
+
+void SWFGraphicsPort::SetGroupBlendMode(SwfBlendMode mode) {
+  group_blend_mode_ = mode;
+  FlushPendingFills();  // They keep the mode that they were drawn in.
+}
+
+void SWFGraphicsPort::DrawFilterGraphic(LigoContainer* graphic) {
+  FlushPendingFills();
+  Draft clip(characters().NewMovieClip());
+  clip->MarkExposed();
+  {
+    const PortTarget target = {target_.width,    target_.height,       target_.version,
+                               clip->NewFrame(), target_.parent_frame, target_.animation};
+    const CQuorPort handle(NewPortContainer(std::make_unique<SWFGraphicsPort>(target, symbol_context_)));
+    const CQuorGraphixPort graphix{CQuorGStatePort(handle)};
+    handle.Concat(state().GetMatrix());
+    graphix.DrawGraphic(graphic);
+
+    SWFGraphicsPort& child = PortFromHandle(handle.handle());
+    if (child.HasError()) throw CLigoError(child.GetLigoError());
+    child.FlushPendingFills();
+  }
+  PlaceWithBlendMode(NextObject(clip.Finish()), BlendingOr(SwfBlendMode::None));
+}
+
+}  // namespace vantle

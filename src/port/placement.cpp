@@ -1,0 +1,106 @@
+// The last step of all drawing: depths, clipping layers, blend modes, and the flush of the pending fills.
+
+#include <algorithm>
+
+#include "movie/procs/handles.h"
+#include "port/graphics_port.h"
+#include "port/shape_drawing.h"
+
+namespace vantle {
+
+SwfShapeFactory& SWFGraphicsPort::characters() const {
+  if (target_.parent_frame) return *target_.parent_frame;
+  return target_.animation;
+}
+
+SwfFrame& SWFGraphicsPort::GetCurrentFrame() {
+  if (!groups_.empty()) groups_.back().clip->MarkExposed();
+  return current_frame();
+}
+
+void SWFGraphicsPort::RequireDepths(uint32_t count) const {
+  if (next_depth_ + count - 1 > UINT16_MAX) throw VarnException("Invalid Depth");
+}
+
+uint16_t SWFGraphicsPort::NextDepth() {
+  RequireDepths(1);
+  return static_cast<uint16_t>(depth_locked_ ? next_depth_ : next_depth_++);
+}
+
+uint16_t SWFGraphicsPort::GetCurrentDepth() {
+  FlushPendingFills();
+  return static_cast<uint16_t>(next_depth_);
+}
+
+void SWFGraphicsPort::SetCurrentDepth(uint16_t depth) {
+  FlushPendingFills();
+  next_depth_ = depth;
+}
+
+Blending SWFGraphicsPort::BlendingOr(SwfBlendMode mode) {
+  return mode != SwfBlendMode::None ? Blending{mode} : Blending::ForHostMode(state().blend_mode);
+}
+
+SwfObject& SWFGraphicsPort::NextObject(SwfCharacter& character) {
+  SwfObject& object = character.NewObject();
+  object.SetDepth(NextDepth());
+  return object;
+}
+
+void SWFGraphicsPort::PlaceWithBlendMode(SwfObject& object, const Blending& blending) {
+  if (!blending.name) return current_frame().Show(object, {blending.mode});
+
+  Draft draft(characters().NewMovieClip());
+  draft->NewFrame().Show(object);
+  SwfMovieClip& wrapper = draft.Finish();
+  SwfObject& wrapped = NextObject(wrapper);
+  wrapped.SetName(NameForBlending(wrapper, blending));
+  current_frame().Show(wrapped, {SwfBlendMode::Layer});
+}
+
+std::string SWFGraphicsPort::NameForBlending(SwfMovieClip& clip, const Blending& blending) const {
+  if (!blending.name) return {};
+  if (!symbol_context_) return blending.name;
+  clip.MarkExposed();
+  const auto name = symbol_context_.GetNameForBlendmodeSymbol(CVantleMovieClip(HandleOf(clip)), blending.named_mode);
+  return name ? name->c_str() : blending.name;
+}
+
+void SWFGraphicsPort::AppendPendingFill(PendingFill entry) {
+  const Blending blending = BlendingOr(group_blend_mode_);
+  if (consolidation_disabled_ || pending_.full() || blending != pending_blending_) FlushPendingFills();
+  RequireDepths(blending.name ? 2 : 1);  // Now, so that it is the drawing call that fails and not the flush.
+  pending_.Append(std::move(entry));
+  pending_blending_ = blending;
+}
+
+void SWFGraphicsPort::FlushPendingFills() {
+  if (pending_.empty()) return;
+  try {
+    Draft shape(characters().NewShape());
+    pending_.DrawOn(*shape);
+    PlaceWithBlendMode(NextObject(shape.Finish()), pending_blending_);
+  } catch (const VarnException&) {
+    pending_.Clear();  // The movie has no room for them, and would not have at another try.
+    throw;
+  }
+  pending_.Clear();
+}
+
+SWFGraphicsPort::ClippingLayer::ClippingLayer(SWFGraphicsPort& port, const CQuorPath& path, FloatPoint origin)
+    : port_(port) {
+  port.FlushPendingFills();
+  port.RequireDepths(2);
+  const CQuorPath area = path.Optimize();
+  Draft shape(port.characters().NewClippingShape());
+  ReplayPathToShape(AreEqual(origin, {}) ? area : area.Transform(TranslationMatrix(-origin.x, -origin.y)), *shape);
+  SwfObject& object = port.NextObject(shape.Finish());
+  object.Translate(origin.x, origin.y);
+  tag_ = &port.current_frame().ShowClippingObject(object);
+}
+
+SWFGraphicsPort::ClippingLayer::~ClippingLayer() {
+  if (port_.next_depth_ > tag_->depth) tag_->clip_depth = static_cast<uint16_t>(port_.next_depth_ - 1);
+}
+
+}  // namespace vantle

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <exception>
+#include <type_traits>
+
+#include "port/graphics_port.h"
+#include "port/port_handle.h"
+
+namespace vantle {
+
+/// The frame of the drawing and graphics-state procedures: a failure is stored on the port, and the answer is 0. With a
+/// handle that is no port there is nowhere to store it.
+template <class Body>
+auto WithPort(LigoContainer* handle, Body body) noexcept {
+  SWFGraphicsPort* port = nullptr;
+  try {
+    port = &PortFromHandle(handle);
+    return body(*port);
+  } catch (const std::exception& exception) {
+    if (port) port->ReportLigoError(LigoErrorFromException(exception));
+  } catch (...) {
+    if (port) port->ReportLigoError({"external error", "Vantle", 0});
+  }
+  return std::invoke_result_t<Body, SWFGraphicsPort&>();
+}
+
+/// The same for a procedure whose error result is always null.
+template <class Body>
+LigoError* WithPortNoError(LigoContainer* handle, Body body) noexcept {
+  WithPort(handle, body);
+  return nullptr;
+}
+
+/// An owned reference to the port's error, or null.
+inline LigoError* StoredError(SWFGraphicsPort& port) { return ErrorRef(port.GetLigoError()).Detach(); }
+
+/// A procedure that has nothing to do, and answers 0.
+template <class Answer, class... Ignored>
+Answer Ignore(LigoContainer* /*handle*/, Ignored... /*arguments*/) {
+  return Answer();
+}
+
+/// Stands for the procedures that do not even take a port.
+inline LigoError* DoNothing() { return nullptr; }
+
+}  // namespace vantle

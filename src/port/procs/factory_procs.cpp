@@ -1,0 +1,77 @@
+// The procedures of QuorSWFNewPortInterface.
+
+#include <memory>
+
+#include "binder/registration.h"
+#include "movie/procs/handles.h"
+#include "port/graphics_port.h"
+#include "port/port_handle.h"
+
+namespace vantle {
+namespace {
+
+LigoContainer* NewSWFGraphicsPort(const PortTarget& target, LigoContainer* symbol_context) {
+  return NewPortContainer(
+             std::make_unique<SWFGraphicsPort>(target, CQuorSWFSymbolContext(ContainerRef::Retain(symbol_context))))
+      .Detach();
+}
+
+LigoContainer* QuorVantleNewPortProc(uint32_t width, uint32_t height, uint32_t version_code, LigoContainer* frame,
+                                     LigoContainer* second_frame, LigoContainer* animation) {
+  return With<SwfFrame>(frame, [&](SwfFrame& own_frame) {
+    FromHandle<SwfFrame>(second_frame);
+    return NewSWFGraphicsPort(
+        {width, height, VersionCode(version_code), own_frame, nullptr, FromHandle<SwfAnimation>(animation)}, nullptr);
+  });
+}
+
+LigoContainer* QuorVantleNewPortProc4(uint32_t width, uint32_t height, uint32_t version_code, LigoContainer* frame,
+                                      LigoContainer* animation, LigoContainer* symbol_context) {
+  return With<SwfFrame>(frame, [&](SwfFrame& own_frame) {
+    return NewSWFGraphicsPort(
+        {width, height, VersionCode(version_code), own_frame, nullptr, FromHandle<SwfAnimation>(animation)},
+        symbol_context);
+  });
+}
+
+LigoContainer* QuorVantleNewPortProc5(uint32_t width, uint32_t height, uint32_t version_code, LigoContainer* frame,
+                                      LigoContainer* parent_frame, LigoContainer* animation,
+                                      LigoContainer* symbol_context) {
+  return With<SwfFrame>(frame, [&](SwfFrame& own_frame) {
+    return NewSWFGraphicsPort({width, height, VersionCode(version_code), own_frame, &FromHandle<SwfFrame>(parent_frame),
+                               FromHandle<SwfAnimation>(animation)},
+                              symbol_context);
+  });
+}
+
+LigoContainer* QuorVantleNewPortProc2(uint32_t width, uint32_t height, uint32_t version_code, LigoContainer* frame,
+                                      LigoContainer* animation) {
+  return QuorVantleNewPortProc4(width, height, version_code, frame, animation, nullptr);
+}
+
+LigoContainer* QuorVantleNewPortProc3(uint32_t width, uint32_t height, uint32_t version_code, LigoContainer* frame,
+                                      LigoContainer* parent_frame, LigoContainer* animation) {
+  return QuorVantleNewPortProc5(width, height, version_code, frame, parent_frame, animation, nullptr);
+}
+
+uint16_t QuorVantleGetCurrentDepth(LigoContainer* handle) {
+  return Reporting([&] { return PortFromHandle(handle).GetCurrentDepth(); });
+}
+
+void QuorVantleSetCurrentDepth(LigoContainer* handle, uint16_t depth) {
+  Reporting([&] { PortFromHandle(handle).SetCurrentDepth(depth); });
+}
+
+void QuorVantleFlushGraphics(LigoContainer* handle) {
+  Reporting([&] { PortFromHandle(handle).FlushPendingFills(); });
+}
+
+LigoContainer* QuorVantleGetCurrentFrame(LigoContainer* handle) {
+  return Reporting([&] { return HandleOf(PortFromHandle(handle).GetCurrentFrame()).Detach(); });
+}
+
+}  // namespace
+
+VANTLE_DEFINE_REGISTRATION(QuorSWFNewPortInterface, QUOR_SWF_NEW_PORT_PROCS)
+
+}  // namespace vantle

@@ -1,0 +1,26 @@
+#include "port/shape_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "movie/swf/numbers.h"
+
+namespace vantle {
+
+IntRect RoundOut(const FloatRect& rectangle) {
+  const auto whole = [](double value) { return Truncate(std::clamp<double>(value, -INT32_MAX, INT32_MAX)); };
+  return {whole(std::floor(rectangle.x0)), whole(std::floor(rectangle.y0)), whole(std::ceil(rectangle.x1)),
+          whole(std::ceil(rectangle.y1))};
+}
+
+FloatRect Padded(const FloatRect& rectangle, float margin) {
+  return {rectangle.x0 - margin, rectangle.y0 - margin, rectangle.x1 + margin, rectangle.y1 + margin};
+}
+
+FloatColor ConstantColorOf(const CQuorPaint& paint, float alpha) {
+  const float* values = paint.GetConstantValues();
+  if (paint.GetColorSpace().HasAlpha()) return {values[1], values[2], values[3], values[0]};
+  return {values[0], values[1], values[2], alpha};
+}
+
+}  // namespace vantle

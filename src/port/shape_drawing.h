@@ -1,0 +1,31 @@
+#pragma once
+
+#include "hostclients/quor_paint.h"
+#include "hostclients/quor_path.h"
+#include "movie/shape.h"
+
+/// What all of the port's workers need to turn host paths and colours into a shape's.
+namespace vantle {
+
+enum class LastSubpath { Close, LeaveOpen };
+
+/// Draws a host path, or a glyph's, on something that takes path elements.
+template <class Shape>
+void ReplayPathToShape(const CQuorPath& path, Shape& shape, LastSubpath last = LastSubpath::Close) {
+  const PathData elements = path.GetElements();
+  elements.Replay(shape);
+  if (last == LastSubpath::Close && elements.EndsOpen()) shape.ClosePath();
+}
+
+/// The bounds that a shape of this path gets.
+inline FloatRect ShapeBoundsOf(const CQuorPath& path) { return path.GetBoundingBox({-65535, -65535, 65535, 65535}); }
+
+/// The whole units that hold a rectangle, as far as 32 bits reach.
+IntRect RoundOut(const FloatRect& rectangle);
+
+FloatRect Padded(const FloatRect& rectangle, float margin);
+
+/// The colour of a constant paint. `alpha` serves one that has none of its own.
+FloatColor ConstantColorOf(const CQuorPaint& paint, float alpha);
+
+}  // namespace vantle
