@@ -1,0 +1,87 @@
+// The bitmaps of a Sketra package.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "movie/bitmap.h"
+#include "movie/frame.h"
+#include "movie/swf/png_encoder.h"
+#include "movie/swf/zlib_codec.h"
+#include "package/sketra_values.h"
+
+namespace vantle {
+namespace {
+
+CLigoSharedBuff Inflated(const DefineBitsLosslessTag& tag, uint32_t size) {
+  CLigoSharedBuff data(size);
+  if (InflateToBuffer(tag.data, data.bytes()) != size) ThrowMemoryCopyError();
+  return data;
+}
+
+/// Without its alpha.
+CLigoSharedBuff DirectToPNG(const DefineBitsLosslessTag& tag) {
+  const size_t area = size_t{tag.width} * tag.height;
+  const CLigoSharedBuff data = Inflated(tag, ByteSize(area, 4));
+  const std::span<uint8_t> pixels = data.bytes();
+  for (size_t i = 0; i < area; ++i) std::memmove(&pixels[i * 3], &pixels[i * 4 + 1], 3);
+  return EncodePNG(pixels, tag.width, tag.height, 3);
+}
+
+void Unpremultiply(std::span<uint8_t> rgba) {
+  for (; !rgba.empty(); rgba = rgba.subspan(4)) {
+    const int alpha = rgba[3];
+    if (alpha == 0) continue;
+    for (uint8_t& component : rgba.first(3)) {
+      component = static_cast<uint8_t>(std::min(255, (component * 255 + alpha / 2) / alpha));
+    }
+  }
+}
+
+/// In its true colours.
+CLigoSharedBuff ColorMappedToPNG(const DefineBitsLosslessTag& tag) {
+  const uint32_t components = tag.table_entry_size();
+  const size_t stride = IndexRowStride(tag.width);
+  const CLigoSharedBuff data = Inflated(tag, ByteSize(tag.height, stride, tag.color_table_size));
+  const std::span<uint8_t> table = data.bytes().first(tag.color_table_size);
+  if (components == 4) Unpremultiply(table);
+
+  const CLigoSharedBuff pixels(ByteSize(size_t{tag.width} * tag.height, components));
+  auto out = pixels.bytes().begin();
+  for (size_t y = 0; y < tag.height; ++y) {
+    for (const size_t index : data.bytes().subspan(table.size() + y * stride, tag.width)) {
+      out = std::copy_n(&table[index * components], components, out);
+    }
+  }
+  return EncodePNG(pixels.bytes(), tag.width, tag.height, components);
+}
+
+void WriteBitmapItem(XMLStream& xml, uint16_t id, const char* extension, const char* compression,
+                     std::span<const uint8_t> file) {
+  const std::string name = sketra::BitmapName(id);
+  const std::string entry_name = "library/" + name + extension;
+  xml.GetFactory().WriteBinaryEntry(entry_name, file);
+  sketra::Element(xml, "DOMBitmapItem",
+                  {{"name", name}, {"originalCompressionType", compression}, {"href", entry_name}});
+}
+
+void WritePNG(XMLStream& xml, const DefineBitsLosslessTag& tag) {
+  const CLigoSharedBuff png = tag.format == PixelFormat::ColorMapped ? ColorMappedToPNG(tag) : DirectToPNG(tag);
+  WriteBitmapItem(xml, tag.character_id, ".png", "lossless", png.bytes());
+}
+
+}  // namespace
+
+void SwfFrame::WriteBitmapItems(XMLStream& xml) const {
+  for (const auto& character : characters()) {
+    if (!character->is_defined()) continue;
+    if (const auto* jpeg = dynamic_cast<const SwfJPEGBitmap*>(character.get())) {
+      WriteBitmapItem(xml, jpeg->id(), ".jpg", "photo", jpeg->tag()->image);
+    } else if (const auto* lossless = dynamic_cast<const SwfZLibBitmap*>(character.get())) {
+      WritePNG(xml, *lossless->tag());
+    }
+  }
+}
+
+}  // namespace vantle

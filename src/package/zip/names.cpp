@@ -1,0 +1,78 @@
+#include "package/zip/names.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "package/zip/exception.h"
+
+namespace vantle::pkg {
+namespace {
+
+constexpr size_t kNowhere = std::string_view::npos;
+
+/// The segments that count, each with the "/" that followed it.
+std::vector<std::string_view> KeptSegments(std::string_view path) {
+  std::vector<std::string_view> kept;
+  while (!path.empty()) {
+    const size_t end = std::min(path.find_first_of("/#"), path.size());
+    const std::string_view segment = path.substr(0, end);
+    const bool is_name = !segment.empty() && segment != "." && segment != "..";
+    if (segment == ".." && !kept.empty()) kept.pop_back();
+    if (end < path.size() && path[end] == '#') {
+      kept.push_back(is_name ? path : path.substr(end));
+      break;
+    }
+    const std::string_view with_slash = path.substr(0, end + 1);
+    if (is_name) kept.push_back(with_slash);
+    path.remove_prefix(with_slash.size());
+  }
+  return kept;
+}
+
+bool HasParentSegment(std::string_view name) {
+  for (size_t start = 0; start < name.size();) {
+    const size_t end = std::min(name.find_first_of("/\\", start), name.size());
+    if (name.substr(start, end - start) == "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string NormalizePath(std::string_view path, bool keep_leading_slash) {
+  if (path.empty()) throw PackageException("empty path");
+  const std::vector<std::string_view> segments = KeptSegments(path);
+  std::string result;
+  if (segments.empty() || (keep_leading_slash && path.starts_with('/'))) result += kRootName;
+  for (const std::string_view segment : segments) result += segment;
+  return result;
+}
+
+std::string NormalizeEntryName(std::string_view name) {
+  std::string normalized = NormalizePath(name, /*keep_leading_slash=*/false);
+  if (HasParentSegment(normalized)) throw PackageException("Entry name leads out of the package");
+  return normalized;
+}
+
+std::string JoinNames(std::string_view base, std::string_view name) {
+  if (name.starts_with('/')) return std::string(name);
+  std::string joined(base);
+  if (!joined.empty() && !joined.ends_with('/')) joined += '/';
+  joined += name;
+  return joined;
+}
+
+std::string ResolveReference(std::string_view entry_name, std::string_view reference) {
+  const bool has_scheme = reference.find(':') < reference.find('/');
+  if (has_scheme || reference.starts_with("//")) return std::string(reference);
+  std::string path;
+  if (!reference.starts_with('/')) {
+    const size_t last_slash = entry_name.rfind('/');
+    const std::string_view folder = last_slash == kNowhere ? "" : entry_name.substr(0, last_slash + 1);
+    path.append(kRootName).append(reference.starts_with('#') ? entry_name : folder);
+  }
+  return NormalizePath(path.append(reference), /*keep_leading_slash=*/true);
+}
+
+}  // namespace vantle::pkg

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantle::pkg {
+
+inline constexpr std::string_view kRootName = "/";
+
+/// Drops empty and "." segments and resolves "..", never above the root. What follows a "#" is a fragment and stays as
+/// it is. A path of which nothing is left is `kRootName`; an empty one throws.
+std::string NormalizePath(std::string_view path, bool keep_leading_slash);
+
+/// The name under which a package keeps an entry. Throws for one that an extractor would follow upwards although it is
+/// normalised: with a ".." in its fragment or beside a backslash.
+std::string NormalizeEntryName(std::string_view name);
+
+/// `name` itself when it begins with "/", otherwise `name` below `base`.
+std::string JoinNames(std::string_view base, std::string_view name);
+
+/// Resolves a URI reference found in the entry `entry_name`. One with a scheme or a host stays as it is.
+std::string ResolveReference(std::string_view entry_name, std::string_view reference);
+
+}  // namespace vantle::pkg
