@@ -1,0 +1,83 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "package/zip/exception.h"
+#include "package/zip/factory.h"
+#include "package/zip/stream.h"
+#include "tests/support/scratch.h"
+
+namespace test {
+
+inline constexpr vantle::pkg::OpenMode kUpdate = vantle::pkg::kRead | vantle::pkg::kWrite;
+inline constexpr vantle::pkg::OpenMode kNew = kUpdate | vantle::pkg::kCreate;
+
+/// Entry names with their contents.
+using Contents = std::map<std::string, std::string>;
+
+inline std::shared_ptr<vantle::pkg::zip::ZipPackage> Open(const std::string& path, vantle::pkg::OpenMode mode,
+                                                          vantle::pkg::IPkgFileSystem* file_system = nullptr) {
+  return vantle::pkg::zip::ZipPackageFactory::Instance().OpenPackage(path, mode, file_system);
+}
+
+inline void Put(vantle::pkg::zip::ZipPackage& package, std::string_view name, std::string_view content) {
+  const auto stream = package.GetFile(name, false)->OpenStream(vantle::pkg::kWrite);
+  *stream << content;
+  stream->Close();
+}
+
+inline std::string Rest(std::istream& stream) { return {std::istreambuf_iterator<char>(stream), {}}; }
+
+inline std::string Get(vantle::pkg::zip::ZipPackage& package, std::string_view name) {
+  return Rest(*package.GetFile(name, true)->OpenStream(vantle::pkg::kRead));
+}
+
+inline Contents ContentsOf(vantle::pkg::zip::ZipPackage& package) {
+  Contents contents;
+  auto entries = package.GetEntryIterator();
+  while (const auto entry = entries.Next()) {
+    const bool is_file = entry->GetType() == vantle::pkg::zip::EntryType::File;
+    contents[entry->GetName()] = is_file ? Get(package, entry->GetName()) : "";
+  }
+  return contents;
+}
+
+/// Bytes that deflate cannot shrink.
+inline std::string Noise(size_t size) {
+  std::minstd_rand random(size);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random() >> 8);
+  return bytes;
+}
+
+/// The message of the `PackageException` that the action throws.
+template <typename Action>
+std::string FailureOf(Action action) {
+  try {
+    action();
+  } catch (const vantle::pkg::PackageException& failure) {
+    return failure.what();
+  }
+  return "no failure";
+}
+
+/// Has `unzip` test the archive, and returns its list of names, one a line.
+inline std::string CheckedNames(const std::string& path) {
+  const CommandResult check = RunCommand({"unzip", "-tq", path});
+  EXPECT_EQ(check.status, 0) << check.output;
+  return RunCommand({"unzip", "-Z1", path}).output;
+}
+
+inline std::string Unzipped(const std::string& path, const std::string& name) {
+  return RunCommand({"unzip", "-p", path, name}).output;
+}
+
+}  // namespace test

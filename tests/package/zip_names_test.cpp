@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "package/zip/names.h"
+#include "tests/package/zip_helpers.h"
+
+namespace vantle::pkg {
+namespace {
+
+struct Case {
+  const char* given;
+  const char* expected;
+};
+
+TEST(ZipNames, EntryNamesAreNormalised) {
+  const Case cases[] = {
+      {"a/./b//c.xml", "a/b/c.xml"},
+      {"/a/b/c.xml", "a/b/c.xml"},
+      {"a/../b.xml", "b.xml"},
+      {"../../x", "x"},
+      {"a/b/..", "a/"},
+      {"a/.", "a/"},
+      {"/", "/"},
+      {"a/..", "/"},
+      {"...", "..."},
+      {"a/b#c//./d", "a/b#c//./d"},
+      {"a/.#f", "a/#f"},
+      {"a/b/..#f", "a/#f"},
+  };
+  for (const auto& [given, expected] : cases) EXPECT_EQ(NormalizeEntryName(given), expected) << given;
+  EXPECT_EQ(test::FailureOf([] { NormalizeEntryName(""); }), "empty path");
+}
+
+TEST(ZipNames, NoEntryNameLeadsUpwards) {
+  for (const char* name : {"a#/../../x", "#/..", "..\\x", "a\\..\\..\\x"}) {
+    EXPECT_THROW(NormalizeEntryName(name), PackageException) << name;
+  }
+}
+
+TEST(ZipNames, ReferencesResolveAgainstTheirEntry) {
+  const Case cases[] = {
+      {"http://h/../x", "http://h/../x"},
+      {"urn:x", "urn:x"},
+      {"//h/./x", "//h/./x"},
+      {"/x/../y", "/y"},
+      {"x/y:z", "/a/b/x/y:z"},
+      {"../x#f", "/a/x#f"},
+      {"#f", "/a/b/c.xml#f"},
+  };
+  for (const auto& [given, expected] : cases) EXPECT_EQ(ResolveReference("a/b/c.xml", given), expected) << given;
+  EXPECT_EQ(ResolveReference("c.xml", "x"), "/x");
+}
+
+}  // namespace
+}  // namespace vantle::pkg
