@@ -356,7 +356,7 @@ VANTLE_DECLARE_INTERFACE(QuorPaintInterface, QUOR_PAINT_PROCS);
 
 enum { kQuorMoveTo = 0, kQuorLineTo = 1, kQuorCurveTo = 2, kQuorClosePath = 3 };
 enum { kQuorPathEvenOdd = 1, kQuorPathHasStroke = 4 };                 /* a path's flags */
-enum { kQuorPathOfPoints = 0 };                                        /* the type that GetPathPoints serves */
+enum { kQuorPathOfPoints = 0 };                                        /* read with GetPathPoints, other types not */
 enum { kQuorOutside = 0, kQuorInside = 1, kQuorCrossing = 2 };         /* answers of InPath */
 enum { kQuorButtCap = 0, kQuorRoundCap = 1, kQuorSquareCap = 2 };
 enum { kQuorMiterJoin = 0, kQuorRoundJoin = 1, kQuorBevelJoin = 2 };

@@ -46,8 +46,8 @@ PathData CQuorPath::GetElements() const {
 
 std::optional<QuorStrokeParams> CQuorPath::GetStrokeParams() const {
   QuorStrokeParams stroke = {};
-  const bool has_stroke = GetPathType() == kQuorPathOfPoints && GetPathPoints(&stroke).flags & kQuorPathHasStroke;
-  return has_stroke ? std::optional(stroke) : std::nullopt;
+  GetPathType();  // A path of any type can have them.
+  return GetPathPoints(&stroke).flags & kQuorPathHasStroke ? std::optional(stroke) : std::nullopt;
 }
 
 FloatRect CQuorPath::GetBoundingBox(FloatRect preset) const {

@@ -45,6 +45,7 @@ SWFGraphicsPort::SWFGraphicsPort(const PortTarget& target, CQuorSWFSymbolContext
 
 SWFGraphicsPort::~SWFGraphicsPort() {
   Reporting([&] { FlushPendingFills(); });
+  depth_locked_ = false;
   while (!groups_.empty()) Reporting([&] { CloseGroup(); });
   Reporting([&] { strategist_.RemoveObserver(observer_); });
 }

@@ -132,6 +132,8 @@ class SWFGraphicsPort {
     CQuorPath bounds;  ///< In user space.
     bool layer;
     bool knockout;
+    bool is_swallowed;   ///< Started inside a "FilterAttributes" group.
+    size_t outer_level;  ///< Of the graphics state that it was started in.
     std::vector<TransparencyGroupRecord> records;
   };
 

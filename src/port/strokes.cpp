@@ -78,7 +78,8 @@ void SWFGraphicsPort::StrokeNatively(const CQuorPath& path, const FloatRect& bou
     if (containment == Containment::Outside) return;
     if (containment == Containment::Crossing) layer.emplace(*this, state().clip);
     if (containment == Containment::Inside && IsRound(state())) {
-      return AppendPendingFill({.path = path, .stroke = style, .matrix = state().transformation().base});
+      return AppendPendingFill(
+          {.path = path, .stroke = SwfStrokeStyle{style.color, style.width}, .matrix = state().transformation().base});
     }
   }
   FlushPendingFills();

@@ -31,9 +31,10 @@ void SWFGraphicsPort::StartTransparencyGroup(const FloatRect& bounds, bool layer
 
   Draft clip(characters().NewMovieClip());
   SwfFrame& frame = clip->NewFrame();
+  const size_t level = gstates_.GetLevel();
   gstates_.GSave();
   ScopeExit restore([&] { gstates_.GRestore(); });
-  groups_.push_back({std::move(clip), frame, std::move(area), layer, knockout, {}});
+  groups_.push_back({std::move(clip), frame, std::move(area), layer, knockout, depth_locked_, level, {}});
   restore.Dismiss();
 
   // The group's own alpha, blend mode and soft mask stay behind in the saved state, until it ends.
@@ -55,12 +56,12 @@ void SWFGraphicsPort::CloseGroup() {
     pending_.Clear();
     groups_.pop_back();
   });
-  gstates_.GRestore();
+  while (gstates_.GetLevel() > groups_.back().outer_level) gstates_.GRestore();
   FlushPendingFills();
   TransparencyGroup group = std::move(groups_.back());
   abandon.Dismiss();
   groups_.pop_back();
-  if (depth_locked_) return;
+  if (group.is_swallowed) return;
 
   PlaceRecords(group);
   const bool is_masked = static_cast<bool>(state().alpha_server.paint);

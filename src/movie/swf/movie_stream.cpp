@@ -1,5 +1,6 @@
 #include "movie/swf/movie_stream.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "binder/checked.h"
@@ -38,11 +39,9 @@ bool OSWFByteStream::finishMovie(bool compress) {
 
 bool OSWFByteStream::CopyPlain(uint64_t length) {
   std::array<uint8_t, kBlockSize> block;
-  std::span<const uint8_t> filled;
-  do {
-    filled = temporary_.Read(block);
-    destination_.Write(filled);
-  } while (filled.size() == block.size());
+  for (uint64_t copied = 0; copied < length; copied += block.size()) {
+    destination_.Write(temporary_.Read(std::span(block).first(std::min<uint64_t>(block.size(), length - copied))));
+  }
   return destination_.Mark() == length;
 }
 
