@@ -1,0 +1,157 @@
+#include <numbers>
+
+#include "tests/support/fixture.h"
+
+namespace test {
+namespace {
+
+class TimelineTest : public ModuleTest {
+ protected:
+  template <class Character>
+  static Character Defined(Character character) {
+    character.BeginDefinition();
+    character.EndDefinition();
+    return character;
+  }
+
+  swf::Movie Read() const { return swf::Read(movie_.ToSwf()); }
+
+  Movie movie_{100, 100};
+  Frame frame_ = movie_.NewFrame();
+};
+
+TEST_F(TimelineTest, APlacementTakesTheObjectAsItIsThen) {
+  const DisplayObject object = Defined<MovieClip>(movie_.NewMovieClip()).NewObject();
+  object.SetDepth(3);
+  object.SetName(NewAtom("hero"));
+  frame_.Show(object);
+  object.Translate(1.5F, -2.09F);
+  frame_.Update(object);
+  object.Translate(-1.5F, 2.09F);
+  frame_.Update(object);
+  object.Scale(2, 1);
+  object.Scale(2, 3);
+  object.Rotate(std::numbers::pi_v<float> / 2);
+  frame_.Update(object);
+  const VantleMatrix matrix = {1, 0.5F, -0.25F, 2, 3, 4};
+  object.SetMatrix(&matrix);
+  frame_.Update(object);
+  frame_.Remove(object);
+
+  const swf::Movie read = Read();
+  const auto update = [](swf::Matrix to) { return swf::Placement{.code = 26, .move = true, .depth = 3, .matrix = to}; };
+  EXPECT_THAT(read.placements, ElementsAre(swf::Placement{.code = 26, .depth = 3, .id = 1, .name = "hero"},
+                                           update({.tx = 30, .ty = -41}), update({}), update({0, 4, -3, 0}),
+                                           update({1, 0.5, -0.25, 2, 60, 80})));
+  EXPECT_EQ(read.tags[8], (swf::Tag{5, false, {1, 0, 3, 0}}));
+}
+
+TEST_F(TimelineTest, ShowingAtADepthOfThePreviousFrameReplacesOrCounts) {
+  const DisplayObject clip = Defined<MovieClip>(movie_.NewMovieClip()).NewObject();
+  const DisplayObject video = Defined<VideoStream>(movie_.NewVideoStream()).NewObject();
+  video.SetDepth(1);
+  for (int i = 0; i < 3; ++i) {
+    const Frame frame = i == 0 ? frame_ : Frame(movie_.NewFrame());
+    frame.Show(clip);
+    frame.Show(video);
+  }
+  const auto placed = Read().placements;
+  ASSERT_THAT(placed, SizeIs(6));
+  EXPECT_EQ(placed[4], (swf::Placement{.code = 26, .frame = 2, .id = 1, .ratio = 2}));
+  EXPECT_EQ(placed[5], (swf::Placement{.code = 26, .frame = 2, .move = true, .depth = 1, .id = 2}));
+  EXPECT_FALSE(placed[1].move);
+
+  video.SetDepth(65536);
+  frame_.Show(video);
+  frame_.Remove(video);
+  EXPECT_THAT(TakeReports(), ElementsAre("Invalid Depth", "Invalid depth"));
+}
+
+TEST_F(TimelineTest, AButtonFillsInItsMissingStates) {
+  const Button without_up = Defined<Button>(movie_.NewButton());
+  const Button button = frame_.NewButton();
+  button.BeginDefinition();
+  button.SetUpMovie(Defined<MovieClip>(frame_.NewMovieClip()));
+  button.SetDownMovie(Defined<MovieClip>(frame_.NewMovieClip()));
+  button.EndDefinition();
+  const Button with_area = movie_.NewButton();
+  const MovieClip face = Defined<MovieClip>(movie_.NewMovieClip());
+  with_area.SetUpMovie(face);
+  with_area.SetOverMovie(face);
+  with_area.SetHitArea(movie_, 0, 0, 10, 5);
+  Defined(with_area);
+
+  const swf::Movie read = Read();
+  swf::CheckReferences(read);
+  using Record = swf::ButtonRecord;
+  ASSERT_THAT(read.buttons, SizeIs(2));
+  EXPECT_THAT(read.buttons.at(2).records,
+              ElementsAre(Record{1, 3, 1}, Record{2, 3, 1}, Record{4, 4, 1}, Record{8, 4, 1}));
+  EXPECT_THAT(read.buttons.at(5).records,
+              ElementsAre(Record{1, 6, 1}, Record{2, 6, 1}, Record{4, 6, 1}, Record{8, 7, 1}));
+  EXPECT_EQ(read.shapes.at(7).bounds, (swf::Rect{0, 200, 0, 100}));
+}
+
+TEST_F(TimelineTest, SoundsAndVideo) {
+  const EventSound sound = movie_.NewEventSound();
+  sound.SetSoundData(NewBuffer(Bytes{5, 6}));
+  sound.SetSoundData(nullptr);
+  sound.SetSoundFormat(2);
+  sound.SetSoundRate(3);
+  sound.SetSoundSize(0);
+  sound.SetSoundType(1);
+  sound.SetSampleCount(0x0102);
+  const SoundObject cue = Defined(sound).NewSoundObject();
+  frame_.StartSound(cue);
+  cue.SetSoundId(7);
+  frame_.StopSound(cue);
+  cue.SetSoundId(65536);
+  frame_.StartSound(cue);
+  frame_.StopSound(cue);
+  EXPECT_THAT(TakeReports(), ElementsAre("Invalid Sound ID", "Invalid ID"));
+  const VideoStream video = movie_.NewVideoStream();
+  video.SetDimensions(320, 240);
+  Defined(video);
+
+  const auto tags = Read().tags;
+  EXPECT_THAT(std::span(tags).subspan(2, 4),
+              ElementsAre(swf::Tag{14, false, {1, 0, 0x2D, 2, 1, 0, 0, 5, 6}},
+                          swf::Tag{60, false, {2, 0, 0, 0, 0x40, 1, 0xF0, 0, 0, 0}}, swf::Tag{15, false, {1, 0, 0x10}},
+                          swf::Tag{15, false, {7, 0, 0x20}}));
+}
+
+TEST_F(TimelineTest, PlayMovieWritesItsProgramInPlaceOfEarlierBytecode) {
+  using namespace std::string_view_literals;
+  frame_.AddABC(NewBuffer(Bytes{1}));
+  frame_.PlayMovie(NewAtom("v"), NewAtom("u"));
+  constexpr auto kPool =
+      "\x88\x4B\0\x0A\0nc\0NetConnection\0connect\0ns\0NetStream\0setBufferTime\0v\0attachVideo\0u\0play\0"sv;
+  Bytes expected(kPool.begin(), kPool.end());
+  const auto push = [&](const Bytes& items, const Bytes& then) {
+    expected.insert(expected.end(), {0x96, static_cast<uint8_t>(items.size()), 0});
+    expected.insert(expected.end(), items.begin(), items.end());
+    expected.insert(expected.end(), then.begin(), then.end());
+  };
+  const Bytes get = {0x1C};
+  const Bytes call = {0x52, 0x17};
+  const Bytes define = {0x40, 0x3C};
+  push({8, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 8, 1}, define);
+  push({2, 7, 1, 0, 0, 0, 8, 0}, get);
+  push({8, 2}, call);
+  push({8, 3, 8, 0}, get);
+  push({7, 1, 0, 0, 0, 8, 4}, define);
+  push({7, 2, 0, 0, 0, 7, 1, 0, 0, 0, 8, 3}, get);
+  push({8, 5}, call);
+  push({8, 3}, get);
+  push({7, 1, 0, 0, 0, 8, 6}, get);
+  push({8, 7}, call);
+  push({8, 8, 7, 1, 0, 0, 0, 8, 3}, get);
+  push({8, 9}, {0x52, 0x17, 0});
+
+  const swf::Movie read = Read();
+  ASSERT_THAT(read.Codes(), ElementsAre(69, 9, 12, 1, 0));
+  EXPECT_EQ(read.tags[2].body, expected);
+}
+
+}  // namespace
+}  // namespace test
