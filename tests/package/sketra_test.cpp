@@ -1,0 +1,186 @@
+#include <png.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <sstream>
+
+#include "tests/support/fixture.h"
+#include "tests/support/scratch.h"
+
+namespace test {
+namespace {
+
+using testing::HasSubstr;
+
+class SketraTest : public ModuleTest {
+ protected:
+  /// Exports, has independent tools check the archive and every document, and answers the entries' names.
+  std::vector<std::string> Export() {
+    page_.ToSwf();
+    EXPECT_TRUE(page_.movie.ToPackage(path_, "Main.xml"));
+    EXPECT_EQ(RunCommand({"unzip", "-qo", path_, "-d", scratch_.Path("out")}).status, 0);
+    std::vector<std::string> names;
+    std::istringstream listing(RunCommand({"unzip", "-Z1", path_}).output);
+    for (std::string name; std::getline(listing, name); names.push_back(name)) {
+      if (!name.ends_with(".xml")) continue;
+      const CommandResult lint = RunCommand({"xmllint", "--noout", scratch_.Path("out/" + name)});
+      EXPECT_EQ(lint.status, 0) << lint.output;
+    }
+    return names;
+  }
+
+  std::string Entry(const std::string& name) const { return ReadFile(scratch_.Path("out/" + name)); }
+
+  /// Without indentation and line ends.
+  std::string Symbol(int id) const {
+    std::string flat;
+    std::istringstream lines(Entry("library/Symbol " + std::to_string(id) + ".xml"));
+    for (std::string line; std::getline(lines >> std::ws, line);) flat += line;
+    return flat;
+  }
+
+  /// In the file's own format.
+  Bytes Pixels(int id) const {
+    const std::string file = Entry("library/Bitmap " + std::to_string(id) + ".png");
+    png_image image = {.version = PNG_IMAGE_VERSION};
+    EXPECT_TRUE(png_image_begin_read_from_memory(&image, file.data(), file.size()));
+    Bytes pixels(PNG_IMAGE_SIZE(image));
+    EXPECT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    return pixels;
+  }
+
+  ScratchDirectory scratch_;
+  std::string path_ = scratch_.Path("package.zip");
+  Page page_;
+  const Canvas& canvas_ = page_.canvas;
+};
+
+TEST_F(SketraTest, TheMainDocumentListsMediaSymbolsAndPlacements) {
+  page_.movie.SetFrameRate(12.9F);
+  page_.movie.SetBackgroundColor(0, 0.5F, 1);
+  page_.FillRect(0, 0, 1, 1, Red());
+  canvas_.Image(quor::Image({.space = quor::GraySpace(), .bounds = {0, 0, 2, 1}, .pixels = {1, 2}}), nullptr, 0);
+  const DisplayObject object = MovieClip(page_.movie.NewMovieClip()).NewObject();
+  object.Scale(1, 2.5F);
+  object.Translate(1, 0);
+  Frame(page_.movie.NewFrame()).Show(object);
+
+  EXPECT_THAT(Export(),
+              ElementsAre("library/Bitmap 2.png", "library/Symbol 1.xml", "library/Symbol 3.xml", "Main.xml"));
+  EXPECT_EQ(Entry("Main.xml"), R"(<DOMDocument xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns="sketra.*" )"
+                               R"(xsi:schemaLocation="sketra.* ../Javascript/Scripts/Sketra_schema.xsd" )"
+                               R"(width="100" height="100" frameRate="12" backgroundColor="#0080FF">
+    <media>
+        <DOMBitmapItem name="Bitmap 2" originalCompressionType="lossless" href="library/Bitmap 2.png"></DOMBitmapItem>
+    </media>
+    <symbols>
+        <Include href="library/Symbol 1.xml"></Include>
+        <Include href="library/Symbol 3.xml"></Include>
+    </symbols>
+    <timelines>
+        <DOMTimeline name="Scene 1">
+            <layers>
+                <DOMLayer name="Layer 1" frameCount="2">
+                    <frames>
+                        <DOMFrame index="0">
+                            <elements>
+                                <DOMSymbolInstance libraryItemName="Symbol 1" symbolType="graphic"></DOMSymbolInstance>
+                                <DOMSymbolInstance libraryItemName="Symbol 3" symbolType="graphic"></DOMSymbolInstance>
+                            </elements>
+                        </DOMFrame>
+                        <DOMFrame index="1">
+                            <elements>
+                                <DOMSymbolInstance libraryItemName="Symbol 4" symbolType="graphic">
+                                    <matrix>
+                                        <Matrix d="2.5" tx="1"></Matrix>
+                                    </matrix>
+                                </DOMSymbolInstance>
+                            </elements>
+                        </DOMFrame>
+                    </frames>
+                </DOMLayer>
+            </layers>
+        </DOMTimeline>
+    </timelines>
+</DOMDocument>
+)");
+  EXPECT_THAT(Symbol(3), HasSubstr(R"(<fill><BitmapFill bitmapPath="Bitmap 2"><matrix><Matrix d="-1" ty="100">)"));
+}
+
+TEST_F(SketraTest, ShapesAreWrittenWithDecimalPointsWhateverTheLocale) {
+  ASSERT_EQ(RunCommand({"localedef", "-i", "de_DE", "-f", "ISO-8859-1", scratch_.Path("de")}).status, 0);
+  setenv("LOCPATH", scratch_.Path("").c_str(), 1);
+  std::setlocale(LC_NUMERIC, "de");
+  unsetenv("LOCPATH");
+  ASSERT_STREQ(localeconv()->decimal_point, ",");
+
+  canvas_.state.SetMatrix(nullptr);
+  canvas_.SetPaint(quor::Rgba(0.999F, 1, 0, 0.5F));
+  canvas_.SetPen(0.5F, kQuorButtCap, kQuorMiterJoin);
+  canvas_.MoveTo(0, 0);
+  canvas_.LineTo(0.05F, 1);
+  canvas_.CurveTo(20.05F, 1, 30.05F, 11, 30.05F, 31);
+  canvas_.Stroke();
+  page_.FillRect(0, 0, 1, 1, quor::AxialShading({0, 0}, {1, 0}, quor::Stops({{0, {}}, {1, {}}})));
+  Export();
+  std::setlocale(LC_NUMERIC, "C");
+
+  EXPECT_EQ(Symbol(1),
+            R"(<DOMSymbolItem xmlns="sketra.*" name="Symbol 1"><timeline><DOMTimeline name="Symbol 1"><layers>)"
+            R"(<DOMLayer name="Layer 1" current="true"><frames><DOMFrame index="0"><elements><DOMShape><paths>)"
+            R"(<Path data="M 0,0 L 0.05,1 Q 30.05,1 30.05,31 "><stroke>)"
+            R"(<Stroke weight="0.5" caps="butt" joints="miter" miterLimit="255"><fill><SolidColor color="#FEFF00">)"
+            R"(</SolidColor></fill></Stroke></stroke></Path></paths></DOMShape></elements></DOMFrame></frames>)"
+            R"(</DOMLayer></layers></DOMTimeline></timeline></DOMSymbolItem>)");
+  EXPECT_THAT(Symbol(2), HasSubstr(R"( "><fill></fill></Path>)"));
+}
+
+TEST_F(SketraTest, TextIsItsCharactersInUtf8) {
+  canvas_.SetPaint(Blue());
+  canvas_.FillText(
+      qelt::Text(qelt::LoadFont("DejaVuSans-Bold.ttf", {.family_name = u"Café\x01"}), U"a<é☺\x02", {.size = 10.5F}));
+  canvas_.FillText(qelt::Text(qelt::LoadFont("DejaVuSans.ttf", {.family_name = u"", .font_name = "Café"}), U"a"));
+  Export();
+  // The accent is 0.8 em high, and the host's bounds are whole units.
+  EXPECT_THAT(Symbol(2), HasSubstr(R"(<DOMText textType="static" top="-9" left="0" width=)"));
+  EXPECT_THAT(
+      Symbol(2),
+      HasSubstr(R"(<matrix><Matrix ty="0"></Matrix></matrix><textRuns><DOMTextRun><characters>a&lt;é☺?</characters>)"
+                R"(<textAttrs><DOMTextAttrs aliasText="false" alignment="left" autoKern="true" bold="true" )"
+                R"(characterPosition="normal" characterSpacing="0" face="Café?" fillColor="#0000FF" indent="0" )"
+                R"(italic="false" leftMargin="0" letterSpacing="0" lineSpacing="2" rightMargin="0" size="10.5" )"
+                R"(target="" url=""></DOMTextAttrs>)"));
+  EXPECT_THAT(Symbol(4), HasSubstr(R"(face="Café")"));
+}
+
+TEST_F(SketraTest, BitmapsComeBackInTheirColours) {
+  const auto draw = [&](const quor::ImageDescription& image) { canvas_.Image(quor::Image(image), nullptr, 0); };
+  const Bytes few = {1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3};
+  draw({.space = quor::RgbSpace(), .bounds = {0, 0, 2, 2}, .pixels = few});
+  draw({.space = quor::RgbaSpace(), .bounds = {0, 0, 1, 2}, .pixels = {255, 1, 2, 3, 51, 255, 100, 0}});
+  Bytes many;
+  for (int i = 0; i < 70 * 70; ++i)
+    many.insert(many.end(), {static_cast<uint8_t>(i % 70), static_cast<uint8_t>(i / 70), 9});
+  page_.movie.SetRasterCompression(kVantleRasterLossless);
+  draw({.space = quor::RgbSpace(), .bounds = {0, 0, 70, 70}, .pixels = many});
+  page_.movie.SetRasterCompression(kVantleRasterJPEG);
+  draw({.space = quor::RgbSpace(), .bounds = {0, 0, 70, 70}, .pixels = many});
+
+  Export();
+  EXPECT_EQ(Pixels(1), few);
+  EXPECT_THAT(Pixels(3), ElementsAre(1, 2, 3, 255, 255, 100, 0, 51));
+  EXPECT_EQ(Pixels(5), many);
+  const std::string jpeg = Entry("library/Bitmap 7.jpg");
+  EXPECT_EQ(Bytes(jpeg.begin(), jpeg.end()), page_.Read().bitmaps.at(7).jpeg);
+  EXPECT_THAT(Entry("Main.xml"), HasSubstr(R"(name="Bitmap 7" originalCompressionType="photo")"));
+}
+
+TEST_F(SketraTest, APackageThatIsNotWholeIsAFailure) {
+  EXPECT_FALSE(page_.movie.ToPackage("/dev/full"));
+  EXPECT_FALSE(page_.movie.ToPackage(scratch_.Path("missing/package.zip")));
+  EXPECT_FALSE(page_.movie.ToPackage(path_, ""));
+  EXPECT_THAT(TakeReports(), ElementsAre("No space left on device", "No such file or directory", "empty path"));
+}
+
+}  // namespace
+}  // namespace test

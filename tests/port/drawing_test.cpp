@@ -1,0 +1,283 @@
+#include <functional>
+#include <string>
+
+#include "tests/support/fixture.h"
+
+namespace test {
+namespace {
+
+using swf::Placement;
+using swf::Rgba;
+
+class DrawingTest : public ModuleTest {
+ protected:
+  Page page_;
+  const Canvas& canvas_ = page_.canvas;
+};
+
+std::vector<size_t> OutlineCounts(const swf::Movie& movie) {
+  std::vector<size_t> counts;
+  for (const auto& [id, shape] : movie.shapes) counts.push_back(shape.layers.size());
+  return counts;
+}
+
+TEST_F(DrawingTest, FillsAreBatchedAndMergedByColour) {
+  for (int i = 0; i < 129 + 3; ++i) {
+    const auto x = static_cast<float>(i);
+    page_.FillRect(x, 0, x + 0.5F, 1, i == 130 ? Blue() : Red());
+  }
+  const Atom name = NewAtom(VANTLE_GROUP_NO_CONSOLIDATION);
+  canvas_.BeginGroup(name, nullptr);
+  page_.FillRect(0, 0, 1, 1, Red());
+  page_.FillRect(2, 0, 3, 1, Red());
+  canvas_.EndGroup(name);
+  page_.FillRect(4, 0, 5, 1, Blue());
+
+  const swf::Movie read = page_.Read();
+  EXPECT_THAT(OutlineCounts(read), ElementsAre(1, 3, 1, 2));
+  EXPECT_EQ(read.shapes.at(1).bounds, (swf::Rect{0, 129 * 20, 1980, 2000}));
+  EXPECT_THAT(read.shapes.at(1).layers[0].edges, SizeIs(129 * 5));
+}
+
+TEST_F(DrawingTest, AStrokeInsideTheClipJoinsTheFillOfItsPath) {
+  canvas_.ClipPath(quor::RectPath(0, 0, 100, 100));
+  canvas_.SetPen(2);
+  const Handle circle = quor::CirclePath(50, 50, 20);
+  canvas_.Paint(circle, Red());
+  canvas_.SetPaint(Blue());
+  canvas_.StrokePath(circle);
+  const Handle square = quor::RectPath(10, 10, 20, 20);
+  canvas_.StrokePath(square);
+  canvas_.Paint(square, Green());
+  page_.StrokeLine(30, 30, 40, 30);
+
+  const auto layers = page_.Read().shapes.at(1).layers;
+  ASSERT_THAT(layers, SizeIs(3));
+  for (const size_t joined : {0, 1}) {
+    EXPECT_THAT(layers[joined].lines, ElementsAre(swf::Line{40, {0, 0, 255}}));
+    EXPECT_EQ(layers[joined].fills.at(0).color, (joined == 0 ? Rgba{255, 0, 0} : Rgba{0, 255, 0}));
+  }
+  EXPECT_THAT(layers[2].edges, SizeIs(2));
+}
+
+TEST_F(DrawingTest, AlphaComesFromThePaintOrElseTheState) {
+  canvas_.SetAlpha(0.5F, 0);
+  page_.FillRect(0, 0, 1, 1, Red());
+  page_.FillRect(0, 0, 1, 1, quor::Rgba(0, 1, 0, 0.2F));
+  canvas_.SetPaint(Blue());
+  page_.StrokeLine(0, 0, 5, 5);
+  const swf::Movie read = page_.Read();
+  EXPECT_EQ(read.shapes.at(1).layers[0].fills[0].color, (Rgba{255, 0, 0, 128}));
+  EXPECT_EQ(read.shapes.at(1).layers[1].fills[0].color, (Rgba{0, 255, 0, 51}));
+  EXPECT_EQ(read.shapes.at(2).layers[0].lines[0].color, (Rgba{0, 0, 255, 128}));
+}
+
+TEST_F(DrawingTest, AStrokeIsNativeOnlyWhereALineStyleWillDo) {
+  static constexpr float kDash = 2;
+  struct Case {
+    const char* name;
+    uint32_t version;
+    std::function<void(const Canvas&)> prepare;
+    int native_tag;  // 0 for a filled outline.
+  };
+  for (const Case& c : std::vector<Case>{
+           {"round", 7, [](auto&) {}, 32},
+           {"closed", 7, [](auto& canvas) { canvas.Rect(1, 1, 5, 5); }, 32},
+           {"butt", 8, [](auto& canvas) { canvas.SetLineCap(kQuorButtCap); }, 83},
+           {"butt in 101", 101, [](auto& canvas) { canvas.SetLineCap(kQuorButtCap); }, 83},
+           {"butt in 7", 7, [](auto& canvas) { canvas.SetLineCap(kQuorButtCap); }, 0},
+           {"butt in 102", 102, [](auto& canvas) { canvas.SetLineCap(kQuorButtCap); }, 0},
+           {"thin miter", 8, [](auto& canvas) { canvas.SetPen(1, kQuorRoundCap, kQuorMiterJoin); }, 83},
+           {"wide miter", 8, [](auto& canvas) { canvas.SetPen(1.5F, kQuorRoundCap, kQuorMiterJoin); }, 0},
+           {"dashed", 8, [](auto& canvas) { canvas.SetLineDash(0, 1, &kDash); }, 0},
+           {"stretched", 8, [](auto& canvas) { canvas.Scale(2, 1); }, 0},
+           {"wider than a record", 8, [](auto& canvas) { canvas.SetLineWidth(3300); }, 0},
+           {"dot", 8, [](auto& canvas) { canvas.MoveTo(1, 1), canvas.LineTo(1, 1); }, 0},
+           {"move after curve", 8,
+            [](auto& canvas) { canvas.SetLineCap(kQuorSquareCap), canvas.MoveTo(0, 0), canvas.CurveToV(9, 0, 9, 9); },
+            0},
+       }) {
+    SCOPED_TRACE(c.name);
+    const Page page(c.version);
+    page.canvas.SetPen(2);
+    c.prepare(page.canvas);
+    page.StrokeLine(10, 10, 40, 30);
+    const swf::Shape shape = page.Read().shapes.at(1);
+    EXPECT_EQ(shape.layers[0].lines.empty() ? 0 : shape.code, c.native_tag);
+    EXPECT_EQ(shape.layers[0].fills.empty(), c.native_tag != 0);
+  }
+}
+
+TEST_F(DrawingTest, ALineStyleHasTheStatesParameters) {
+  canvas_.Scale(3, 3);
+  canvas_.SetMiterLimit(1000);
+  canvas_.StrokePath(quor::PathBuilder().Rect(10, 10, 20, 20).Stroked({1, kQuorSquareCap, kQuorMiterJoin, 10}).Build());
+  canvas_.SetLineWidth(1);
+  page_.StrokeLine(0, 0, 10, 0);
+  const swf::Movie read = page_.Read();
+  EXPECT_THAT(read.shapes.at(1).layers[0].lines, ElementsAre(swf::Line{60, {}, 2, 2, 2, 10, false}));
+  EXPECT_THAT(read.shapes.at(2).layers[0].lines, ElementsAre(swf::Line{60, {}, 1, 1, 2, 255, true}));
+  EXPECT_EQ(read.shapes.at(1).bounds, (swf::Rect{600, 1200, 800, 1400}));
+  EXPECT_EQ(read.shapes.at(1).edge_bounds, (swf::Rect{590, 1210, 790, 1410}));
+}
+
+TEST_F(DrawingTest, AStrokeUnderAMatrixThatFlattensItStaysFinite) {
+  const VantleMatrix flattening = {1, 0, -1, 0, 0, 50};
+  canvas_.state.SetMatrix(&flattening);
+  page_.StrokeLine(10, 0, 40, 5);
+  EXPECT_EQ(canvas_.TakeError(), "");
+  page_.Read();
+}
+
+TEST_F(DrawingTest, AClippingLayerCoversWhatItsCallPlaces) {
+  canvas_.ClipPath(quor::RectPath(0, 0, 50, 50));
+  canvas_.SetPen(2);
+  page_.StrokeLine(70, 70, 90, 90);
+  page_.StrokeLine(40, 40, 60, 60);
+  canvas_.SetBlendingMode(kQuorBlendHue);
+  page_.StrokeLine(40, 40, 60, 60);
+
+  // This one's path is well inside, but under the scale its width is not.
+  canvas_.SetBlendingMode(kQuorBlendNormal);
+  canvas_.Scale(20, 20);
+  canvas_.SetLineWidth(1);
+  page_.StrokeLine(1, 2.25F, 1.5F, 2.25F);
+  EXPECT_THAT(page_.Read().placements,
+              ElementsAre(Placement{.code = 26, .depth = 1, .id = 1, .clip_depth = 2},
+                          Placement{.code = 26, .depth = 2, .id = 2},
+                          Placement{.code = 26, .depth = 3, .id = 3, .clip_depth = 5},
+                          Placement{.code = 70, .depth = 5, .id = 5, .name = "Hue", .blend_mode = 2},
+                          Placement{.code = 26, .depth = 6, .id = 6, .clip_depth = 7},
+                          Placement{.code = 26, .depth = 7, .id = 7}));
+}
+
+TEST_F(DrawingTest, BlendModesBecomeNumbersOrNamedLayers) {
+  std::vector<std::string> placed;
+  for (uint32_t mode = 0; mode <= 16; ++mode) {
+    canvas_.GSave();
+    canvas_.SetBlendingMode(mode);
+    page_.FillRect(0, 0, 1, 1, Red());
+    canvas_.GRestore();
+  }
+  for (const Placement& placement : page_.Read().placements) {
+    placed.push_back(std::to_string(placement.blend_mode.value_or(0)) + placement.name.value_or(""));
+  }
+  EXPECT_THAT(placed, ElementsAre("0", "3", "4", "7", "6", "5", "2ColorDodge", "2ColorBurn", "2Exclusion", "14", "13",
+                                  "2SoftLight", "2Hue", "2Saturation", "2Color", "2Luminosity", "0"));
+}
+
+TEST_F(DrawingTest, ASymbolContextMayNameTheLayer) {
+  const auto name = [](void*, LigoContainer* clip, uint32_t mode, uint32_t* use) -> LigoStringAtom* {
+    if (mode != kQuorBlendHue) *use = 1;
+    if (mode == kQuorBlendColor) return nullptr;
+    return NewAtom("clip" + std::to_string(MovieClip(Handle::Retain(clip)).GetID())).Detach();
+  };
+  {
+    const Canvas canvas =
+        page_.movie.OpenPort(page_.frame, nullptr,
+                             Handle::Adopt(Fetch<NewQuorSWFSymbolContextInterface>().NewExternalQuorSWFSymbolContext(
+                                 nullptr, nullptr, name)));
+    for (const uint32_t mode : {kQuorBlendExclusion, kQuorBlendHue, kQuorBlendColor}) {
+      canvas.SetBlendingMode(mode);
+      canvas.FillPath(quor::RectPath(0, 0, 1, 1));
+    }
+  }
+  const auto placed = page_.Read().placements;
+  ASSERT_THAT(placed, SizeIs(3));
+  EXPECT_EQ(placed[0].name, "clip2");
+  EXPECT_EQ(placed[1].name, "Hue");
+  EXPECT_EQ(placed[2].name, std::nullopt);
+}
+
+TEST_F(DrawingTest, CompositePaintsAreConvertedOrReplayed) {
+  page_.FillRect(0, 0, 1, 1, quor::Composite({Red(), quor::BarePaint(9), Green()}));
+  page_.FillRect(0, 0, 1, 1, quor::Composite({Red(), Green()}, Blue()));
+  page_.FillRect(0, 0, 1, 1, quor::Constant(quor::SeparationSpace(quor::Color{1, 0, 1}), {1}));
+  page_.FillRect(0, 0, 99, 99, quor::Composite({}));
+  canvas_.SetPaint(quor::Composite({Red(), Green()}));
+  canvas_.Rect(0, 0, 99, 99);
+  canvas_.ShadingFill(Red());
+  page_.StrokeLine(0, 0, 1, 1);
+  canvas_.FillText(qelt::Text(qelt::LoadFont("DejaVuSans.ttf"), U"x"));
+
+  const swf::Movie read = page_.Read();
+  std::vector<Rgba> colors;
+  for (const swf::Layer& layer : read.shapes.at(1).layers) colors.push_back(layer.fills.at(0).color);
+  EXPECT_THAT(colors, ElementsAre(Rgba{255, 0, 0}, Rgba{0, 255, 0}, Rgba{0, 0, 255}, Rgba{255, 0, 255}));
+  EXPECT_THAT(read.shapes.at(3).layers[0].edges, SizeIs(2));
+  EXPECT_EQ(read.shapes.at(3).layers[0].lines.at(0).color, (Rgba{0, 255, 0}));
+  EXPECT_THAT(read.texts, SizeIs(2));
+  EXPECT_EQ(canvas_.state.CurrentGStateLevel(), 1U);
+}
+
+TEST_F(DrawingTest, DepthsRunOutUntilTheHostSetsOne) {
+  canvas_.timeline.SetCurrentDepth(65535);
+  page_.FillRect(0, 0, 1, 1, Red());
+  EXPECT_EQ(canvas_.timeline.GetCurrentDepth(), 0);
+  page_.FillRect(0, 0, 1, 1, Green());
+  EXPECT_EQ(canvas_.TakeError(), "Invalid Depth");
+  page_.StrokeLine(0, 0, 1, 1);
+  EXPECT_EQ(canvas_.TakeError(), "Invalid Depth");
+  canvas_.timeline.SetCurrentDepth(7);
+  page_.FillRect(0, 0, 1, 1, Blue());
+  EXPECT_THAT(page_.Read().placements,
+              ElementsAre(testing::Field(&Placement::depth, 65535), testing::Field(&Placement::depth, 7)));
+}
+
+TEST_F(DrawingTest, ABadCallSpoilsNothingBeforeOrAfterIt) {
+  const Handle pixel = quor::Image({.space = quor::RgbSpace(), .bounds = {0, 0, 2, 1}, .pixels = {1, 2, 3, 4, 5, 6}});
+  static constexpr VantleMatrix kEnormous = {1000, 0, 0, 1000, 0, 0};
+  const std::vector<std::function<void(const Page&)>> bad_calls = {
+      [](auto& page) { page.FillRect(0, 0, kNaN, 1, Red()); },
+      [](auto& page) { page.FillRect(0, 0, 6e7, 1, Red()); },
+      [](auto& page) { page.FillRect(0, 0, 1, 1, quor::Rgb(kInfinity, 0, 0)); },
+      [](auto& page) { page.StrokeLine(0, 0, 6e7, 1); },
+      [](auto& page) { page.canvas.StrokePath(quor::RectPath(0, 0, kInfinity, 1)); },
+      [](auto& page) { page.canvas.ClipPath(quor::RectPath(0, 0, kNaN, 1)); },
+      [&](auto& page) { page.canvas.Image(pixel, &kEnormous, 0); },
+      [](auto& page) { page.canvas.FillText(qelt::Text(qelt::LoadFont("DejaVuSans.ttf"), U"x", {.x = 1e9})); },
+      [](auto& page) { page.canvas.FillPath(Red()); },
+  };
+  for (size_t i = 0; i < bad_calls.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Page page;
+    page.FillRect(10, 10, 20, 20, Red());
+    bad_calls[i](page);
+    EXPECT_NE(page.canvas.TakeError(), "");
+    EXPECT_EQ(page.canvas.state.CurrentGStateLevel(), 1U);
+    page.FillRect(30, 10, 40, 20, Blue());
+    const swf::Movie read = page.Read();
+    EXPECT_EQ(read.shapes.at(*read.placements.front().id).bounds.x_min, 200);
+    EXPECT_EQ(read.shapes.at(*read.placements.back().id).bounds.x_max, 800);
+  }
+}
+
+TEST_F(DrawingTest, AFailedFlushIsTriedAgainAndOnlyAHopelessPathIsDropped) {
+  static QuorPathInterface real;
+  real = Fetch<QuorPathInterface>();
+  page_.FillRect(0, 0, 1, 1, Red());
+  canvas_.Paint(quor::CirclePath(5, 5, 5), Green());
+  page_.FillRect(0, 0, 1, 1, Blue());
+  QuorPathInterface failing = real;
+  failing.GetPathType = [](LigoContainer* path, uint32_t* type) {
+    return quor::ElementsOf(path).points.size() > 5 ? NewError("no circles").Detach() : real.GetPathType(path, type);
+  };
+  Provide(failing);
+  canvas_.timeline.FlushGraphics();
+  canvas_.timeline.FlushGraphics();
+  EXPECT_THAT(TakeReports(), ElementsAre("no circles", "no circles"));
+  EXPECT_THAT(OutlineCounts(page_.Read()), ElementsAre(2));
+}
+
+TEST_F(DrawingTest, AFlushThatFailsAtReleaseIsReported) {
+  {
+    const Canvas canvas = page_.movie.OpenPort(page_.frame);
+    canvas.FillPath(quor::RectPath(0, 0, 1, 1));
+    FailAllocation(1);
+  }
+  EXPECT_THAT(TakeReports(), ElementsAre("bad allocation"));
+  EXPECT_THAT(page_.Read().shapes, IsEmpty());
+}
+
+}  // namespace
+}  // namespace test
