@@ -55,7 +55,8 @@ enum { kQuorPortTypeSWF = 4, kQuorPortTypeUnknown = 0x40000000 };
 
 /* Places fills and strokes with the SWF blend mode that the dictionary has, as a Nox number, under "mode". */
 #define VANTLE_GROUP_BLEND_MODE "BlendMode"
-/* Draws the graphic of the QuorFilterRecord under "Filter" in place of all that is drawn inside the group. */
+/* Draws the graphic of the QuorFilterRecord under "Filter" in place of all that is drawn inside the group. The graphic
+ * lies under this port's matrix and then under that of a new port, which flips y once more. */
 #define VANTLE_GROUP_FILTER_ATTRIBUTES "FilterAttributes"
 /* Gives every fill a shape of its own. */
 #define VANTLE_GROUP_NO_CONSOLIDATION "NIMBREL_DISABLE_PATH_CONSOLIDATION"
@@ -91,7 +92,8 @@ typedef void (*QuorCloseFn)(void* client);
   PROC(uint16_t, GetCurrentDepth, QuorVantleGetCurrentDepth, (LigoContainer* port)) \
   PROC(void, SetCurrentDepth, QuorVantleSetCurrentDepth, (LigoContainer* port, uint16_t depth)) \
   PROC(void, FlushGraphics, QuorVantleFlushGraphics, (LigoContainer* port)) \
-  /* An owned handle of the frame that drawing goes to: the innermost transparency group's, or the port's own. */ \
+  /* An owned handle of the frame that drawing goes to: the innermost transparency group's, or the port's own. A \
+     group's frame takes nothing more once the group has ended. */ \
   PROC(LigoContainer*, GetCurrentFrame, QuorVantleGetCurrentFrame, (LigoContainer* port))
 VANTLE_DECLARE_INTERFACE(QuorSWFNewPortInterface, QUOR_SWF_NEW_PORT_PROCS);
 
@@ -153,7 +155,8 @@ VANTLE_DECLARE_INTERFACE(QuorSWFNewPortInterface, QUOR_SWF_NEW_PORT_PROCS);
      earlier ones. */ \
   PROC(LigoError*, StartTransparencyGroup, QuorPortStartTransparencyGroupProcV2, \
        (LigoContainer* port, const VantleRect* bounds, void*, uint32_t layer, uint32_t knockout)) \
-  /* Fails without a start. Groups that are open when the port is released are ended then. */ \
+  /* Fails without a start. If it fails otherwise the group is closed all the same, and its content is lost. Groups \
+     that are open when the port is released are ended then. */ \
   PROC(LigoError*, EndTransparencyGroup, QuorPortEndTransparencyGroupProcV2, (LigoContainer* port)) \
   PROC(void, SetOverPrint, QuorPortSetOverPrintProc, (LigoContainer* port, uint32_t)) \
   PROC(void, SetBlendingMode, QuorPortSetBlendingModeProc, (LigoContainer* port, uint32_t mode)) \

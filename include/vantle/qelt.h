@@ -260,7 +260,8 @@ VANTLE_DECLARE_INTERFACE(QeltTextList, QELT_TEXT_LIST_PROCS);
   SPARE(GetFontDesc, QeltFontDictGetFontDescProc) \
   SPARE(GetSyntheticStyle, QeltFontDictGetSyntheticStyleProc) \
   SPARE(GetNumUmbelComponents, QeltFontDictGetNumUmbelComponentsProc) \
-  /* A composite font's components: each has a font, a matrix in glyph space, and an encoding or null. */ \
+  /* A composite font's components: each has a font, a matrix in glyph space, and an encoding or null. The matrix's \
+     translation moves a glyph by (-tx, -ty), or by (ty, tx) in vertical text. */ \
   PROC(LigoError*, GetNthUmbelComponent, QeltFontDictGetNthUmbelComponentProc, \
        (QeltObject* font, int32_t index, QeltObject** component, void*, uint32_t)) \
   PROC(LigoError*, GetNthUmbelMatrix, QeltFontDictGetNthUmbelMatrixProc, \

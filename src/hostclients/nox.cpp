@@ -12,7 +12,8 @@ CNoxObject Failure(OnFailure on_failure, const char* message) {
 template <class Interface, class Test>
 CNoxObject Downcast(CNoxObject object, OnFailure on_failure, const char* message, Test test) {
   const Procs<Interface>* procs = IfAvailable<Interface>();
-  return object && procs && test(*procs, object.handle()) ? std::move(object) : Failure(on_failure, message);
+  if (object && procs && test(*procs, object.handle())) return object;
+  return Failure(on_failure, message);
 }
 
 }  // namespace
