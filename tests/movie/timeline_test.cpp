@@ -46,6 +46,13 @@ TEST_F(TimelineTest, APlacementTakesTheObjectAsItIsThen) {
   EXPECT_EQ(read.tags[8], (swf::Tag{5, false, {1, 0, 3, 0}}));
 }
 
+TEST_F(TimelineTest, SkewOnlyAddsAMatrix) {
+  const DisplayObject object = MovieClip(movie_.NewMovieClip()).NewObject();
+  object.Skew(0.5F, 0);
+  frame_.Show(object);
+  EXPECT_EQ(Read().placements.at(0).matrix, swf::Matrix());
+}
+
 TEST_F(TimelineTest, ShowingAtADepthOfThePreviousFrameReplacesOrCounts) {
   const DisplayObject clip = Defined<MovieClip>(movie_.NewMovieClip()).NewObject();
   const DisplayObject video = Defined<VideoStream>(movie_.NewVideoStream()).NewObject();

@@ -224,6 +224,15 @@ TEST_F(DrawingTest, DepthsRunOutUntilTheHostSetsOne) {
               ElementsAre(testing::Field(&Placement::depth, 65535), testing::Field(&Placement::depth, 7)));
 }
 
+TEST_F(DrawingTest, FillsThatFindNoIdAreGivenUp) {
+  page_.FillRect(0, 0, 1, 1, Red());
+  while (page_.movie.NewVideoStream()) {
+  }
+  canvas_.timeline.FlushGraphics();
+  EXPECT_THAT(TakeReports(), ElementsAre("Invalid ID", "Invalid ID"));
+  EXPECT_THAT(page_.Read().placements, IsEmpty());
+}
+
 TEST_F(DrawingTest, ABadCallSpoilsNothingBeforeOrAfterIt) {
   const Handle pixel = quor::Image({.space = quor::RgbSpace(), .bounds = {0, 0, 2, 1}, .pixels = {1, 2, 3, 4, 5, 6}});
   static constexpr VantleMatrix kEnormous = {1000, 0, 0, 1000, 0, 0};

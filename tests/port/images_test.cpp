@@ -74,6 +74,16 @@ TEST_F(ImagesTest, SizeContentAndSettingsChooseTheKindOfBitmap) {
   }
 }
 
+TEST_F(ImagesTest, TheAnimationsQualityReachesTheJpeg) {
+  for (const auto& [quality, first_step] : {std::pair<uint8_t, int>{40, 20}, {200, 1}}) {
+    const Page page(9);
+    page.movie.SetJPEGQuality(quality);
+    page.canvas.Image(quor::Image(Photo(64)), nullptr, 0);
+    const Bytes jpeg = page.Read().bitmaps.at(1).jpeg;
+    EXPECT_EQ(std::ranges::search(jpeg, Bytes{0xFF, 0xDB}).begin()[5], first_step);
+  }
+}
+
 TEST_F(ImagesTest, EverySourceLayoutGivesTheSamePixels) {
   const VantleIntRect bounds = {-1, 5, 1, 6};
   const std::vector<Bytes> opaque = {{10, 20, 30, 255}, {255, 0, 2, 255}};
@@ -165,6 +175,8 @@ TEST_F(ImagesTest, WhatCannotBeReadOrHeldIsAnError) {
   page.canvas.Image(quor::Image({.space = quor::GraySpace(), .bounds = {0, 0, 65536, 1}, .pixels = Bytes(65536)}),
                     nullptr, 0);
   EXPECT_EQ(page.canvas.TakeError(), "bitmap size is out of range");
+  page.FillRect(0, 0, 40000, 40000, quor::BarePaint(4));
+  EXPECT_EQ(page.canvas.TakeError(), "out of memory");
   {
     const BrokenZlib broken;
     page.canvas.Image(quor::Image(Photo(4)), nullptr, 0);

@@ -180,6 +180,22 @@ TEST_F(PortStateTest, ReadsBackWhatWasSet) {
   EXPECT_EQ(std::tuple(answer, flag), std::tuple(nullptr, 0U));
 }
 
+TEST_F(PortStateTest, WhatItDoesNotKeepReadsAsZero) {
+  canvas_.SetBlendingMode(kQuorBlendScreen);
+  canvas_.SetOverPrint(1);
+  EXPECT_FALSE(canvas_.SetOverPrintMode(1));
+  std::array<uint32_t, 6> answers = {9, 9, 9, 9, 9, 9};
+  void* options = &answers;
+  canvas_.state.GetBlendingMode(&answers[0]);
+  canvas_.state.GetOverPrint(&answers[1]);
+  canvas_.state.GetOverPrintMode(&answers[2], &answers[3]);
+  canvas_.state.GetTransparencyGroupInfo(nullptr, &answers[4], &answers[5]);
+  canvas_.state.GetGStateColorOptions(&options);
+  EXPECT_THAT(answers, testing::Each(0));
+  EXPECT_EQ(options, nullptr);
+  EXPECT_EQ(Fetch<QuorVantleInterface>().Clone(), nullptr);
+}
+
 TEST_F(PortStateTest, HasDictionariesOfItsOwn) {
   const Atom key = NewAtom("key");
   int first = 0, second = 0;
