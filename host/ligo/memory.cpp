@@ -77,8 +77,14 @@ Buffer NewBuffer(uint64_t size) {
 
 Buffer NewBuffer(std::span<const uint8_t> bytes) {
   Buffer buffer = NewBuffer(bytes.size());
-  std::ranges::copy(bytes, BytesOf(buffer).begin());
+  std::copy_n(bytes.data(), bytes.size(), BytesOf(buffer).data());
   return buffer;
+}
+
+void ResizeBuffer(LigoSharedBuff* buffer, uint64_t size) {
+  void* data = ResizeBlock(buffer->bytes.data(), size);
+  if (!data) throw std::bad_alloc();
+  buffer->bytes = {static_cast<uint8_t*>(data), size};
 }
 
 std::span<uint8_t> BytesOf(LigoSharedBuff* buffer) { return buffer ? buffer->bytes : std::span<uint8_t>(); }

@@ -23,6 +23,10 @@ int64_t TakePeakBytes() noexcept;
 Buffer NewBuffer(uint64_t size);
 Buffer NewBuffer(std::span<const uint8_t> bytes);
 
+/// For a buffer from NewBuffer that is not shared. Keeps its bytes, which for a large one seldom takes a copy. Throws
+/// std::bad_alloc, and has then changed nothing.
+void ResizeBuffer(LigoSharedBuff* buffer, uint64_t size);
+
 /// Empty for null.
 std::span<uint8_t> BytesOf(LigoSharedBuff* buffer);
 

@@ -25,7 +25,7 @@ class Stream final : public Object {
 
   uint64_t Read(std::span<uint8_t> into) {
     const uint64_t count = std::min<uint64_t>(into.size(), size_ - position_);
-    std::ranges::copy(contents().subspan(position_, count), into.begin());
+    std::copy_n(contents().data() + position_, count, into.data());
     position_ += count;
     return count;
   }
@@ -33,7 +33,7 @@ class Stream final : public Object {
   void Write(std::span<const uint8_t> bytes) {
     const uint64_t end = position_ + bytes.size();
     if (end > BytesOf(storage_).size()) Grow(end);
-    std::ranges::copy(bytes, BytesOf(storage_).subspan(position_).begin());
+    std::copy_n(bytes.data(), bytes.size(), BytesOf(storage_).data() + position_);
     position_ = end;
     size_ = std::max(size_, end);
   }
@@ -47,9 +47,8 @@ class Stream final : public Object {
  private:
   void Grow(uint64_t needed) {
     if (!grows_) throw std::length_error("the stream is full");
-    Buffer larger = NewBuffer(needed + needed / 2);
-    std::ranges::copy(contents(), BytesOf(larger).begin());
-    storage_ = std::move(larger);
+    if (!storage_) storage_ = NewBuffer(0);
+    ResizeBuffer(storage_, needed + needed / 2);
   }
 
   Buffer storage_;
