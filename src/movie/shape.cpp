@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "movie/animation.h"
 #include "movie/cubic.h"
@@ -62,6 +63,7 @@ bool SwfShape::FinishDefinition() {
     outline.EmitRecords(body, tag_->code() == TagCode::DefineShape4);
     outline.ShrinkToFit();
   }
+  outlines_ = std::vector(std::move_iterator(outlines_.begin()), std::move_iterator(outlines_.end()));
   tag_->bounds = bounds_ ? *bounds_ : OutlineBounds();
   tag_->body = std::move(body).Finish();
   return true;

@@ -83,7 +83,8 @@ class SourceFormat {
     for (size_t i = run.first; i < run.first + run.count; ++i) {
       const uint8_t* color = table_ ? table_ + entry_of_index_[run.tile_row[i]] * size : run.tile_row + i * size;
       if constexpr (kLayout == PixelLayout::ARGB) *out++ = has_alpha_ ? color[alpha_] : 255;
-      out = std::copy_n(color + red_, 3, out);
+      std::memcpy(out, color + red_, 3);
+      out += 3;
     }
   }
 
