@@ -8,7 +8,6 @@
 #include <cairo-pdf.h>
 #include <zlib.h>
 
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -109,20 +108,19 @@ Bytes ToArgb(const Photograph& photograph) {
 
 Run Deflate(const Bytes& bytes, Clock clock) {
   uLongf size = compressBound(bytes.size());
-  Bytes output(size);
+  const auto output = std::make_unique_for_overwrite<uint8_t[]>(size);
 
   const Stopwatch stopwatch(clock);
-  if (compress(output.data(), &size, bytes.data(), bytes.size()) != Z_OK) throw std::runtime_error("zlib failed");
+  if (compress(output.get(), &size, bytes.data(), bytes.size()) != Z_OK) throw std::runtime_error("zlib failed");
   const double seconds = stopwatch.Seconds();
 
-  return {seconds, Bytes(output.data(), output.data() + size)};
+  return {seconds, Bytes(output.get(), output.get() + size)};
 }
 
 Run EncodeJpeg(const Photograph& photograph, Clock clock) {
-  // Large enough that libjpeg never takes a buffer of its own.
-  Bytes output(2 * photograph.pixels.size());
-  unsigned char* data = output.data();
-  unsigned long size = output.size();
+  unsigned long size = 2 * photograph.pixels.size();  // So large that libjpeg never takes a buffer of its own.
+  const auto output = std::make_unique_for_overwrite<uint8_t[]>(size);
+  unsigned char* data = output.get();
 
   const Stopwatch stopwatch(clock);
   jpeg_error_mgr errors;  // Its default is to print the message and end the process.
