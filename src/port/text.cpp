@@ -167,6 +167,7 @@ void SWFGraphicsPort::ShowAsSwfText(const CQeltFontDict& font, const CQeltText& 
     const FloatPoint anchor = OriginOf(records[next]);
     Draft swf_text(characters().NewText());
     SwfGlyphRun& run = swf_text->NewGlyphRun(embedder.font(), layout.size);
+    run.entries.reserve(std::min(records.size() - next, TagTextRecord::kMaxGlyphs));
     swf_text->SetBounds(
         BoundsUnder(extent, ConcatMatrix(TranslationMatrix(origin.x - anchor.x, origin.y - anchor.y), text_to_run)));
     for (bool ends = false; !ends && next < records.size(); ++next) {

@@ -27,6 +27,7 @@ void DefineTextTag::Write(BitWriter& writer) const {
   uint32_t advance_bits = records.empty() ? 0 : SignedBits({0});
   for (const TagTextRecord& record : records) {
     if (record.entries.size() > TagTextRecord::kMaxGlyphs) throw SwfException(SwfException::Code::RunTooLong);
+    indices.reserve(indices.size() + record.entries.size());
     for (const TagTextRecord::Entry& entry : record.entries) {
       glyph_bits = std::max(glyph_bits, BitLength(indices.emplace_back(record.font->GetGlyphIndex(entry.glyph_code))));
       advance_bits = std::max(advance_bits, SignedBits({entry.advance}));
