@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "binder/checked.h"
 #include "movie/character.h"
@@ -27,7 +29,7 @@ struct BitmapSize {
   uint64_t area() const { return uint64_t{width} * height; }
 };
 
-/// A bitmap borrows its compressed data until its definition ends, which copies them.
+/// What a bitmap has as a span it borrows until its definition ends, which copies it.
 class SwfBitmap : public SwfCharacter {
  protected:
   using SwfCharacter::SwfCharacter;
@@ -40,13 +42,13 @@ class SwfJPEGBitmap final : public SwfBitmap {
   /// Null until the definition has ended.
   const DefineBitsJPEGTag* tag() const { return tag_; }
 
-  std::span<const uint8_t> image;
+  std::vector<uint8_t> image;  ///< Goes into the tag.
   std::optional<std::span<const uint8_t>> alpha;
 
  private:
   bool FinishDefinition() override {
     auto tag = NewDefinitionTag<DefineBitsJPEGTag>(alpha ? TagCode::DefineBitsJPEG3 : TagCode::DefineBitsJPEG2);
-    tag->image.assign(image.begin(), image.end());
+    tag->image = std::move(image);
     if (alpha) tag->alpha.assign(alpha->begin(), alpha->end());
     tag_ = &AddDefinitionTag(std::move(tag));
     return true;

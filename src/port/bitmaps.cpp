@@ -159,11 +159,11 @@ SwfCharacter& ImageEncoder::DefineJPEG(SwfShapeFactory& characters) const {
     }
     if (std::ranges::any_of(plane, [](uint8_t value) { return value != 255; })) alpha = Compress(plane);
   }
-  const std::vector<uint8_t> jpeg = came_as_jpeg_ && !has_alpha_
-                                        ? ReadToEnd(image_.GetExistingCompressionStream())
-                                        : EncodeJPEG(pixels, size_.width, size_.height, version_, jpeg_quality_);
+  std::vector<uint8_t> jpeg = came_as_jpeg_ && !has_alpha_
+                                  ? ReadToEnd(image_.GetExistingCompressionStream())
+                                  : EncodeJPEG(pixels, size_.width, size_.height, version_, jpeg_quality_);
   Draft bitmap(characters.NewJPEGBitmap());
-  bitmap->image = jpeg;
+  bitmap->image = std::move(jpeg);
   if (alpha) bitmap->alpha = alpha->bytes();
   return bitmap.Finish();
 }

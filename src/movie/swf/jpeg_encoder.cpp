@@ -5,6 +5,8 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include <deque>
+
 #include "movie/swf/error_fence.h"
 #include "movie/swf/version_code.h"
 
@@ -56,7 +58,7 @@ class JpegEncoder {
       }
       jpeg_finish_compress(&compressor_);
     });
-    return std::move(output_);
+    return {output_.begin(), output_.end()};
   }
 
  private:
@@ -88,7 +90,7 @@ class JpegEncoder {
   jpeg_error_mgr errors_ = {};
   jpeg_destination_mgr destination_ = {};
   std::array<uint8_t, kBlockSize> block_ = {};
-  std::vector<uint8_t> output_;
+  std::deque<uint8_t> output_;  // Grows without copying megabytes.
 };
 
 }  // namespace
