@@ -14,8 +14,8 @@ TagTextRecord ToRecord(const SwfGlyphRun& run) {
   record.font_id = run.font->id();
   record.height = Narrow<uint16_t>(Round(run.size), "text size is out of range");
   if (run.color) record.color = SwfColor::From(*run.color);
-  record.entries.reserve(run.entries.size());
-  for (const auto& entry : run.entries) record.entries.push_back({entry.glyph_code, Round(entry.advance)});
+  for (const auto& entry : run.entries) Round(entry.advance);  // Throws now, rather than at every export.
+  record.entries = run.entries;
   return record;
 }
 

@@ -12,10 +12,7 @@ namespace vantle {
 
 /// Glyphs of one font, size and colour, from the text's origin along its x axis.
 struct SwfGlyphRun {
-  struct SwfGlyphEntry {
-    uint32_t glyph_code;
-    float advance;  ///< In twips.
-  };
+  using SwfGlyphEntry = TagTextRecord::Entry;
 
   /// The advance is in host units. A glyph that the font does not hold is left out.
   void AddGlyph(uint32_t glyph_code, float advance);

@@ -30,7 +30,7 @@ void DefineTextTag::Write(BitWriter& writer) const {
     indices.reserve(indices.size() + record.entries.size());
     for (const TagTextRecord::Entry& entry : record.entries) {
       glyph_bits = std::max(glyph_bits, BitLength(indices.emplace_back(record.font->GetGlyphIndex(entry.glyph_code))));
-      advance_bits = std::max(advance_bits, SignedBits({entry.advance}));
+      advance_bits = std::max(advance_bits, SignedBits({Round(entry.advance)}));
     }
   }
 
@@ -45,7 +45,7 @@ void DefineTextTag::Write(BitWriter& writer) const {
     writer.writeU8(static_cast<uint8_t>(record.entries.size()));
     for (const TagTextRecord::Entry& entry : record.entries) {
       writer.writeBits(*index++, glyph_bits);
-      writer.writeBits(entry.advance, advance_bits);
+      writer.writeBits(Round(entry.advance), advance_bits);
     }
     writer.Align();
   }

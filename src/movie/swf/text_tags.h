@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "movie/swf/primitives.h"
@@ -27,14 +28,14 @@ struct TagTextRecord {
 
   struct Entry {
     uint32_t glyph_code;
-    int32_t advance;
+    float advance;  ///< In twips. It is written rounded.
   };
 
   const GlyphIndexer* font = nullptr;
   uint16_t font_id = 0;
   uint16_t height = 0;
   std::optional<SwfColor> color;
-  std::vector<Entry> entries;
+  std::span<const Entry> entries;  ///< Borrowed from the text that owns the tag.
 };
 
 struct DefineTextTag : SwfDefinitionTag {
