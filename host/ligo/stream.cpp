@@ -10,6 +10,7 @@
 namespace host {
 namespace {
 
+/// Copies between plain pointers, which the standard library does in bulk. With spans it may go byte by byte.
 class Stream final : public Object {
  public:
   static constexpr const char* kName = "LigoStream";

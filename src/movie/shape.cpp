@@ -63,7 +63,9 @@ bool SwfShape::FinishDefinition() {
     outline.EmitRecords(body, tag_->code() == TagCode::DefineShape4);
     outline.ShrinkToFit();
   }
-  outlines_ = std::vector(std::move_iterator(outlines_.begin()), std::move_iterator(outlines_.end()));
+  if (outlines_.capacity() > outlines_.size()) {  // shrink_to_fit would swallow a failure of the host's memory.
+    outlines_ = std::vector(std::move_iterator(outlines_.begin()), std::move_iterator(outlines_.end()));
+  }
   tag_->bounds = bounds_ ? *bounds_ : OutlineBounds();
   tag_->body = std::move(body).Finish();
   return true;
