@@ -1,6 +1,8 @@
 // A transparency group becomes a movie clip of one frame.
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "binder/scope_exit.h"
 #include "movie/swf/numbers.h"
@@ -11,6 +13,25 @@ namespace {
 
 bool Overlap(const FloatRect& r, const FloatRect& s) {
   return std::max(r.x0, s.x0) < std::min(r.x1, s.x1) && std::max(r.y0, s.y0) < std::min(r.y1, s.y1);
+}
+
+/// For each rectangle, the indices of the later ones that overlap it, ascending. A sweep from the left spares comparing
+/// every pair.
+std::vector<std::vector<size_t>> LaterOverlaps(std::span<const FloatRect> bounds) {
+  std::vector<size_t> from_left;
+  for (size_t i = 0; i < bounds.size(); ++i) {
+    if (bounds[i].x0 < bounds[i].x1) from_left.push_back(i);
+  }
+  std::ranges::sort(from_left, {}, [&](size_t i) { return bounds[i].x0; });
+
+  std::vector<std::vector<size_t>> overlaps(bounds.size());
+  for (auto left = from_left.begin(); left != from_left.end(); ++left) {
+    for (auto right = left + 1; right != from_left.end() && bounds[*right].x0 < bounds[*left].x1; ++right) {
+      if (Overlap(bounds[*left], bounds[*right])) overlaps[std::min(*left, *right)].push_back(std::max(*left, *right));
+    }
+  }
+  for (std::vector<size_t>& later : overlaps) std::ranges::sort(later);
+  return overlaps;
 }
 
 /// Gives a group's object its alpha, and answers the mode to place it with. Alpha has to apply to the group as a whole,
@@ -83,13 +104,13 @@ void SWFGraphicsPort::PlaceRecords(const TransparencyGroup& group) {
   std::vector<FloatRect> bounds;
   bounds.reserve(group.records.size());
   for (const TransparencyGroupRecord& record : group.records) bounds.push_back(record.bounds.GetBoundingBox());
+  const std::vector<std::vector<size_t>> overlaps = LaterOverlaps(bounds);
 
   for (size_t i = 0; i < group.records.size(); ++i) {
     const TransparencyGroupRecord& record = group.records[i];
     std::vector<SwfMovieClip*> erasers;
-    for (size_t later = i + 1; later < bounds.size(); ++later) {
-      if (Overlap(bounds[i], bounds[later])) erasers.push_back(group.records[later].clip);
-    }
+    erasers.reserve(overlaps[i].size());
+    for (const size_t later : overlaps[i]) erasers.push_back(group.records[later].clip);
     SwfObject& object = (erasers.empty() ? *record.clip : KnockOut(*record.clip, erasers)).NewObject();
     object.SetDepth(record.depth);
     group.frame.Show(object, {Composite(object, record.alpha, record.layer, record.blend), !erasers.empty()});
