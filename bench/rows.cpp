@@ -57,7 +57,9 @@ Result Text(Clock clock) { return AgainstPdf(DrawingOf<TextLine>(MakeTextLines(k
 Result AgainstCodec(const Photograph& photograph, uint32_t raster_compression, const Work& codec, Clock clock) {
   const Comparison comparison =
       Compare(std::bind_front(DrawPhotograph, std::cref(photograph), raster_compression), codec, clock);
-  if (std::ranges::search(comparison.subject.output, comparison.reference.output).empty()) {
+  const Bytes& movie = comparison.subject.output;
+  const Bytes& encoded = comparison.reference.output;
+  if (std::search(movie.begin(), movie.end(), encoded.begin(), encoded.end()) == movie.end()) {
     throw std::runtime_error("the movie does not hold the bytes that the codec alone gives");
   }
   return ResultOf(comparison);
