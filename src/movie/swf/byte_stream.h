@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -35,6 +36,7 @@ class OStreamBuffer final : public OSwfByteStream {
   void WriteBlock(std::span<const uint8_t> bytes) override { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
 
   std::span<const uint8_t> bytes() const { return bytes_; }
+  void Reserve(size_t size) { bytes_.reserve(size); }
   void Clear() noexcept { bytes_.clear(); }
 
  private:

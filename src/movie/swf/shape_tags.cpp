@@ -96,6 +96,14 @@ class TagShape::RecordWriter {
   uint32_t line_bits_;
 };
 
+TagShape::TagShape(ShapeStyles styles) : styles_(styles) {
+  // Most shapes are small, and growing these from nothing would be most of their allocations.
+  constexpr size_t kTypicalRecords = 24;
+  constexpr size_t kTypicalBytes = 128;
+  records_.reserve(kTypicalRecords);
+  finished_.Reserve(kTypicalBytes);
+}
+
 uint32_t TagShape::CountStyle(StyleArray& array) {
   if (array.count == kMaxStyles) throw VarnException("Invalid size");
   return ++array.count;

@@ -27,7 +27,7 @@ enum class ShapeStyles : uint8_t { None, RGB, RGBA };
 /// records of one table wait; when the table ends they become bytes, which is all that a finished shape keeps.
 class TagShape {
  public:
-  explicit TagShape(ShapeStyles styles) : styles_(styles) {}
+  explicit TagShape(ShapeStyles styles);
 
   /// Each appends a style to the current table, and selects it for the edges that follow.
   template <class Style>
