@@ -50,6 +50,7 @@ class SwfAnimation final : public SwfShapeFactory, public SwfFrameSequence {
 
   uint32_t next_character_id() const { return next_character_id_; }
   uint16_t TakeCharacterId();
+  void ReturnCharacterIdsFrom(uint32_t id) noexcept { next_character_id_ = id; }
 
   SwfFont& NewFont();
   SwfEventSound& NewEventSound();

@@ -14,6 +14,7 @@ void SwfButton::SetHitArea(SwfAnimation& animation, const IntRect& rectangle) {
   const TwipPoint first = {twips(rectangle.x0), twips(rectangle.y0)};
   const TwipPoint second = {twips(rectangle.x1), twips(rectangle.y1)};
 
+  IdTransaction ids(animation);
   Draft shape(animation.NewShape());
   SwfOutline& outline = shape->outline();
   outline.SetFillStyle(SwfSolidFill{{0, 0, 0, 1}});
@@ -21,6 +22,7 @@ void SwfButton::SetHitArea(SwfAnimation& animation, const IntRect& rectangle) {
   for (const TwipPoint corner : {TwipPoint{second.x, first.y}, second, {first.x, second.y}, first})
     outline.LineTo(corner);
   hit_area_id = shape.Finish().id();
+  ids.Commit();
 }
 
 bool SwfButton::FinishDefinition() {

@@ -36,4 +36,11 @@ void SwfCharacter::MoveToEndOfDictionary() noexcept {
   home_.characters_.splice(home_.characters_.end(), home_.characters_, position_);
 }
 
+IdTransaction::IdTransaction(SwfAnimation& animation)
+    : animation_(&animation), first_id_(animation.next_character_id()) {}
+
+IdTransaction::~IdTransaction() {
+  if (animation_) animation_->ReturnCharacterIdsFrom(first_id_);
+}
+
 }  // namespace vantle

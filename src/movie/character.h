@@ -92,6 +92,22 @@ class SwfCharacter {
   bool is_exposed_ = false;
 };
 
+/// Unless it is committed, gives back the ids that were taken while it lived, so that a failed call does not change the
+/// numbering. Whatever had them must be gone by then.
+class [[nodiscard]] IdTransaction {
+ public:
+  explicit IdTransaction(SwfAnimation& animation);
+  IdTransaction(const IdTransaction&) = delete;
+  IdTransaction& operator=(const IdTransaction&) = delete;
+  ~IdTransaction();
+
+  void Commit() noexcept { animation_ = nullptr; }
+
+ private:
+  SwfAnimation* animation_;
+  uint32_t first_id_;
+};
+
 /// Holds a new character's definition open. Unless it is finished the character is discarded, since a half-defined one
 /// would fail every export.
 template <class Character>

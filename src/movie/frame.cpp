@@ -108,12 +108,14 @@ void SwfFrame::AddSymbol(uint16_t character_id, std::string name) {
 void SwfFrame::AddBinaryData(std::span<const uint8_t> data, std::string name) {
   auto tag = CreateTagAs<DefineBinaryDataTag>(TagCode::DefineBinaryData);
   tag->data.assign(data.begin(), data.end());
+  IdTransaction ids(animation());
   tag->character_id = animation().TakeCharacterId();
 
   // Room for this tag and for a SymbolClass before it, so that the symbol is never left without its data.
   if (control_tags_.capacity() < control_tags_.size() + 2) control_tags_.reserve(2 * control_tags_.size() + 2);
   AddSymbol(tag->character_id, std::move(name));
   control_tags_.push_back(std::move(tag));
+  ids.Commit();
 }
 
 void SwfFrame::AddInitAction(CLigoSharedBuff actions, std::string name) {

@@ -40,9 +40,11 @@ class SwfShapeFactory {
 
   template <class Character, class... Arguments>
   Character& AddCharacter(Arguments... arguments) {
+    IdTransaction ids(animation_);
     auto made = std::make_unique<Character>(*this, arguments...);
     Character& character = *made;
     character.position_ = characters_.insert(characters_.end(), std::move(made));
+    ids.Commit();
     return character;
   }
 
