@@ -132,7 +132,7 @@ VANTLE_DECLARE_INTERFACE(VantleAnimationInterface, VANTLE_ANIMATION_PROCS);
   /* Binds a class to the object's character; with a null object, to the main timeline. */ \
   PROC(void, AddSymbol, VantleFrameAddSymbol, \
        (LigoContainer* frame, LigoContainer* object, LigoStringAtom* class_name)) \
-  /* Copies the bytes into a character of their own, bound to the class. */ \
+  /* Copies the bytes into a character of their own, bound to the class. Fails on the frame of a clip. */ \
   PROC(void, AddBinaryData, VantleFrameAddBinaryData, \
        (LigoContainer* frame, LigoSharedBuff* data, LigoStringAtom* class_name)) \
   /* A clip defined in this frame; null on the frame of a clip. */ \

@@ -106,6 +106,7 @@ void SwfFrame::AddSymbol(uint16_t character_id, std::string name) {
 }
 
 void SwfFrame::AddBinaryData(std::span<const uint8_t> data, std::string name) {
+  if (!may_define_characters_) throw VarnException("the frame may not define characters");
   auto tag = CreateTagAs<DefineBinaryDataTag>(TagCode::DefineBinaryData);
   tag->data.assign(data.begin(), data.end());
   IdTransaction ids(animation());
