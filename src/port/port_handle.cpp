@@ -56,4 +56,11 @@ SWFGraphicsPort* GStatePortFromHandle(LigoContainer* handle) {
   return is_port ? &PortFromHandle(handle) : nullptr;
 }
 
+ContainerRef RetainUnlessPort(LigoContainer* handle) {
+  if (handle && PrimaryInstanceOf(*handle).implementation == port_atoms.Get().implementation.c_str()) {
+    ThrowInvalidContainer();
+  }
+  return ContainerRef::Retain(handle);
+}
+
 }  // namespace vantle

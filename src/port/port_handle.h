@@ -18,4 +18,7 @@ SWFGraphicsPort& PortFromHandle(LigoContainer* handle);
 /// Null for a handle that is no port.
 SWFGraphicsPort* GStatePortFromHandle(LigoContainer* handle);
 
+/// Retains what a port keeps without looking at it. A port is an "invalid container" here: it could keep itself alive.
+ContainerRef RetainUnlessPort(LigoContainer* handle);
+
 }  // namespace vantle

@@ -28,5 +28,13 @@ TEST_F(RegressionTest, BinaryDataIsNotDefinedInsideAClip) {
   EXPECT_THAT(page.Read().sprites.at(1).Codes(), ElementsAre(1, 0));  // ShowFrame, End.
 }
 
+TEST_F(RegressionTest, APortDoesNotKeepItselfAlive) {
+  const Page page;
+  page.canvas.SetBlackGeneration(page.canvas);
+  EXPECT_EQ(page.canvas.TakeError(), "invalid container");
+  page.canvas.SetAlphaServer(page.canvas, nullptr, 0);
+  EXPECT_EQ(page.canvas.TakeError(), "invalid container");
+}
+
 }  // namespace
 }  // namespace test

@@ -43,7 +43,7 @@ LigoError* QuorPortSetOverPrintModeProc(LigoContainer* handle, uint32_t) { retur
 
 template <CQuorFunction SWFGState::*kFunction>
 LigoError* SetFunction(LigoContainer* handle, LigoContainer* function) {
-  WithPort(handle, [&](Port& port) { port.state().*kFunction = CQuorFunction(ContainerRef::Retain(function)); });
+  WithPort(handle, [&](Port& port) { port.state().*kFunction = CQuorFunction(RetainUnlessPort(function)); });
   return QuorPortGetLigoErrorProc(handle);
 }
 
@@ -167,7 +167,7 @@ void QuorPortSetColorServerProcV4(LigoContainer* handle, LigoContainer* paint, c
 void QuorPortSetAlphaServerProcV4(LigoContainer* handle, LigoContainer* paint, const VantleMatrix* matrix,
                                   uint32_t flags) {
   WithPort(handle, [&](Port& port) {
-    port.SetAlphaServer(CQuorPaint(ContainerRef::Retain(paint)), MatrixOrIdentity(matrix), flags & 1);
+    port.SetAlphaServer(CQuorPaint(RetainUnlessPort(paint)), MatrixOrIdentity(matrix), flags & 1);
   });
 }
 
