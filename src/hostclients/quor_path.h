@@ -22,8 +22,8 @@ struct PathData {
 
   FillRule rule() const { return flags & kQuorPathEvenOdd ? FillRule::EvenOdd : FillRule::NonZero; }
 
-  /// Hands the elements to anything that has MoveTo, LineTo, CurveTo and ClosePath. Unknown operations are skipped, and
-  /// so is a curve that the end of the path cuts short.
+  /// Hands the elements to anything that has MoveTo, LineTo, CurveTo or CubicTo, and ClosePath. Unknown operations are
+  /// skipped, and so is a curve that the end of the path cuts short.
   template <class Sink>
   void Replay(Sink&& sink) const {
     for (size_t i = 0; i < points.size(); ++i) {
@@ -31,7 +31,12 @@ struct PathData {
         case kQuorMoveTo: sink.MoveTo(points[i]); break;
         case kQuorLineTo: sink.LineTo(points[i]); break;
         case kQuorCurveTo:
-          if (i + 2 < points.size()) sink.CurveTo(points[i], points[i + 1], points[i + 2]);
+          if (i + 2 >= points.size()) return;
+          if constexpr (requires { sink.CubicTo({}, {}, {}); }) {
+            sink.CubicTo(points[i], points[i + 1], points[i + 2]);
+          } else {
+            sink.CurveTo(points[i], points[i + 1], points[i + 2]);
+          }
           i += 2;
           break;
         case kQuorClosePath: sink.ClosePath(); break;

@@ -14,8 +14,8 @@ void SwfGlyph::MoveTo(FloatPoint point) { commands_.push_back({SwfPathCommand::K
 
 void SwfGlyph::LineTo(FloatPoint point) { commands_.push_back({SwfPathCommand::Kind::LineTo, Whole(point)}); }
 
-void SwfGlyph::CurveTo(FloatPoint first, FloatPoint second, FloatPoint end) {
-  commands_.push_back({SwfPathCommand::Kind::CurveTo, end, first, second});
+void SwfGlyph::CubicTo(FloatPoint first, FloatPoint second, FloatPoint end) {
+  commands_.push_back({SwfPathCommand::Kind::CubicTo, end, first, second});
 }
 
 void SwfGlyph::ClosePath() { commands_.push_back({SwfPathCommand::Kind::ClosePath}); }
@@ -30,7 +30,7 @@ void SwfGlyph::Apply(SwfOutline& outline, const FloatMatrix& matrix, double tole
     switch (command.kind) {
       case SwfPathCommand::Kind::MoveTo: outline.MoveTo({Round(end.x), Round(end.y)}); break;
       case SwfPathCommand::Kind::LineTo: outline.LineTo({Round(end.x), Round(end.y)}); break;
-      case SwfPathCommand::Kind::CurveTo:
+      case SwfPathCommand::Kind::CubicTo:
         appendCubic(outline, exact(command.first), exact(command.second), end, tolerance);
         break;
       case SwfPathCommand::Kind::ClosePath: outline.ClosePath(); break;

@@ -14,7 +14,7 @@ class SwfGlyph {
   /// The ends of moves and lines are rounded to whole units.
   void MoveTo(FloatPoint point);
   void LineTo(FloatPoint point);
-  void CurveTo(FloatPoint first, FloatPoint second, FloatPoint end);
+  void CubicTo(FloatPoint first, FloatPoint second, FloatPoint end);
   void ClosePath();
 
   /// Draws the commands into an outline, under a matrix that leads to twips.
@@ -30,7 +30,7 @@ class SwfGlyph {
   friend class SwfFont;
 
   struct SwfPathCommand {
-    enum class Kind : uint8_t { MoveTo, LineTo, CurveTo, ClosePath } kind;
+    enum class Kind : uint8_t { MoveTo, LineTo, CubicTo, ClosePath } kind;
     FloatPoint end = {};
     FloatPoint first = {};
     FloatPoint second = {};

@@ -42,7 +42,7 @@ void SwfShape::MoveTo(FloatPoint point) { outline().MoveTo(ToTwipPoint(point)); 
 
 void SwfShape::LineTo(FloatPoint point) { outline().LineTo(ToTwipPoint(point)); }
 
-void SwfShape::CurveTo(FloatPoint first, FloatPoint second, FloatPoint end) {
+void SwfShape::CubicTo(FloatPoint first, FloatPoint second, FloatPoint end) {
   appendCubic(outline(), ToWholeTwips(first), ToWholeTwips(second), ToWholeTwips(end), tolerance_);
 }
 

@@ -20,7 +20,7 @@ class SwfShape : public SwfCharacter {
 
   void MoveTo(FloatPoint point);
   void LineTo(FloatPoint point);
-  void CurveTo(FloatPoint first, FloatPoint second, FloatPoint end);
+  void CubicTo(FloatPoint first, FloatPoint second, FloatPoint end);
   void ClosePath() { outline().ClosePath(); }
 
   /// Rounded outwards to whole units. Without them the shape has the bounds of its outlines.
