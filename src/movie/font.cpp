@@ -79,8 +79,6 @@ bool SwfFont::FinishDefinition() {
     font->layout.advances.push_back(LowBits(Round(glyph->advance * advance_scale)));
     font->layout.bounds.push_back(glyph->bounds);
   }
-  Measure(*font);  // Throws if the offsets do not fit.
-
   // The oldest kind of font is described by a tag of its own, and cannot be written without glyphs.
   const bool is_oldest = font_code_ == TagCode::DefineFont;
   const FontDescription& description = font->description;

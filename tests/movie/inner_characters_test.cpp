@@ -149,13 +149,13 @@ TEST_F(CharactersTest, FontsAtTheirLimits) {
   animation.SetSwfVersion(VersionCode(2));
   FontOfZigzags(animation, 0, 0).EndDefinition();
   FontOfZigzags(animation, 100, 100).EndDefinition();
-  EXPECT_THAT([&] { FontOfZigzags(animation, 200, 100).EndDefinition(); },
-              ThrowsMessage<VarnException>(StrEq("Invalid Offset")));
-
   const swf::Movie read = ReadBack(animation);
   EXPECT_THAT(read.Codes(), ElementsAre(69, 9, 75, 88, 88, 10, 88, 13, 0));
   EXPECT_THAT(read.tags[2].body, ElementsAre(1, 0, 0x08, 1, 1, 0, 0, 0));
   EXPECT_THAT(read.tags[4].body, ElementsAre(2, 0, 0, 0));
+
+  FontOfZigzags(animation, 200, 100).EndDefinition();
+  EXPECT_THAT([&] { ReadBack(animation); }, ThrowsMessage<VarnException>(StrEq("Invalid Offset")));
 }
 
 TEST_F(CharactersTest, ARunHoldsOnlyKnownGlyphsAndAtMost127) {

@@ -46,7 +46,7 @@ inline int32_t RequirePosition(int64_t twips) {
 inline int32_t ToTwips(float units) { return Round(units * kTwipsPerUnit); }
 
 /// A colour component from 0 to 1. Values outside are not clamped: the low byte is kept.
-inline uint8_t ToColorByte(float component) { return static_cast<uint8_t>(Round(component * 255.0)); }
+inline uint8_t ToColorByte(float component) { return static_cast<uint8_t>(Round(component * 255)); }
 
 inline uint8_t TruncatedColorByte(float component) { return static_cast<uint8_t>(Truncate(component * 255)); }
 
