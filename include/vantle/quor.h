@@ -424,7 +424,8 @@ VANTLE_DECLARE_INTERFACE(QuorPathInterface, QUOR_PATH_PROCS);
   SPARE(Realloc, QuorSharedBezierPathReallocProc) \
   SPARE(ReallocGlyphs, QuorSharedBezierPathReallocGlyphsProc) \
   SPARE(Reset, QuorSharedBezierPathResetProc) \
-  /* Answers where the path keeps its three pointers. They are read after it has been filled. */ \
+  /* Answers where the path keeps its three pointers, which are read after it has been filled. Each further result */ \
+  /* has room for a pointer, and is not read. */ \
   PROC(LigoError*, GetState, QuorSharedBezierPathGetStateProc, \
        (LigoContainer* path, VantlePoint*** points, uint32_t*** operations, uint32_t*** operations_end, void*, void*, \
         void*, void*, void*, void*))

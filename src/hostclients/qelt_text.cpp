@@ -78,7 +78,9 @@ uint32_t CQeltTextList::GetNumText() const {
 }
 
 CQeltText CQeltTextList::GetNthText(uint32_t index) const {
-  return CQeltText(Borrowed([&](auto* text) { return procs().GetNthText(handle(), index, text); }));
+  ContainerRef text = Borrowed([&](auto* result) { return procs().GetNthText(handle(), index, result); });
+  if (text) Ensure<QeltNewTextInterface>();
+  return CQeltText(std::move(text));
 }
 
 }  // namespace vantle

@@ -1,6 +1,7 @@
 #include "hostclients/quor_path.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vantle {
 namespace {
@@ -97,8 +98,9 @@ CQuorSharedBezierPath::CQuorSharedBezierPath() {
   const auto* procs = IfAvailable<QuorSharedBezierPathInterface>();
   if (!procs) throw VarnException("couldn't construct shared bezier path interface");
   path_ = Allocated(procs->NewPath(kInitialCapacity, nullptr));
-  Check(procs->GetState(handle(), &points_, &operations_, &operations_end_, nullptr, nullptr, nullptr, nullptr, nullptr,
-                        nullptr));
+  std::array<void*, 6> unused = {};
+  Check(procs->GetState(handle(), &points_, &operations_, &operations_end_, &unused[0], &unused[1], &unused[2],
+                        &unused[3], &unused[4], &unused[5]));
 }
 
 CQuorPath CQuorSharedBezierPath::ToPath() const {
