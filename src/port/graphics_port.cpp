@@ -50,17 +50,21 @@ SWFGraphicsPort::~SWFGraphicsPort() {
   Reporting([&] { strategist_.RemoveObserver(observer_); });
 }
 
-void SWFGraphicsPort::ReportLigoError(const CLigoError& error) noexcept {
+void SWFGraphicsPort::TellStrategist(const char* condition) noexcept {
   try {
-    strategist_.Error(CNoxString::New(error.what()), false);
+    strategist_.Error(CNoxString::New(condition), false);
   } catch (const std::exception&) {
     // Without a string for it the strategist cannot be told. The error is stored all the same.
   }
+}
+
+void SWFGraphicsPort::ReportLigoError(const CLigoError& error) noexcept {
+  TellStrategist(error.what());
   error_ = error.ref();
 }
 
 void SWFGraphicsPort::ReportPortError(const char* condition) {
-  strategist_.Error(CNoxString::New(condition), false);
+  TellStrategist(condition);
   ReportLigoError({"Vantle error", kComponent, 1});
 }
 

@@ -155,6 +155,7 @@ class SWFGraphicsPort {
 
   /// Tells the strategist what went wrong, and stores the port's general error. The caller goes on.
   void ReportPortError(const char* condition);
+  void TellStrategist(const char* condition) noexcept;
 
   // paths.cpp
 
@@ -241,7 +242,8 @@ class SWFGraphicsPort {
 
   PendingFills pending_;
   Blending pending_blending_;
-  uint32_t next_depth_ = 1;  // One past the last depth once that has been handed out.
+  bool is_flushing_ = false;  // A flush asks the symbol context, which may ask for the depth, which flushes.
+  uint32_t next_depth_ = 1;   // One past the last depth once that has been handed out.
   std::vector<TransparencyGroup> groups_;
 
   // What the named groups have switched on.

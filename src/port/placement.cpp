@@ -1,7 +1,9 @@
 // The last step of all drawing: depths, clipping layers, blend modes, and the flush of the pending fills.
 
 #include <algorithm>
+#include <utility>
 
+#include "binder/scope_exit.h"
 #include "movie/procs/handles.h"
 #include "port/graphics_port.h"
 #include "port/shape_drawing.h"
@@ -75,7 +77,8 @@ void SWFGraphicsPort::AppendPendingFill(PendingFill entry) {
 }
 
 void SWFGraphicsPort::FlushPendingFills() {
-  if (pending_.empty()) return;
+  if (pending_.empty() || std::exchange(is_flushing_, true)) return;
+  const ScopeExit done([&] { is_flushing_ = false; });
   try {
     Draft shape(characters().NewShape());
     pending_.DrawOn(*shape);

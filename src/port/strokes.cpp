@@ -34,7 +34,7 @@ SwfStrokeStyle NativeStyle(const SWFGState& state) {
   };
 }
 
-/// For a stroke under a clip.
+/// For a stroke under a clip. The margin grows with the transformation, or a magnified stroke would escape the clip.
 Containment TestAgainstClip(const SWFGState& state, const FloatRect& bounds) {
   if (IsAllZero(bounds)) return Containment::Crossing;
   return state.clip.InPath(RoundOut(Padded(bounds, 2 * std::max(state.line_width, NativeWidth(state)))));

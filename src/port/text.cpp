@@ -126,6 +126,7 @@ void SWFGraphicsPort::EmitGlyphRuns(const CQeltFontDict& font, const CQeltText& 
     if (!std::exchange(call.has_clip_outlines, true)) state().NewPath();
     return GlyphOutlinePath(state(), font, char_matrix, glyphs.records());
   }
+  if (clips) state().NewPath();  // Like any clipping call, this one uses up the current path.
   const SavedGState saved(gstates_);
   state().NewPath();
   GlyphOutlinePath(state(), font, char_matrix, glyphs.records());

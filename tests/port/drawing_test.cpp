@@ -60,6 +60,17 @@ TEST_F(DrawingTest, AStrokeInsideTheClipJoinsTheFillOfItsPath) {
   EXPECT_THAT(layers[2].edges, SizeIs(2));
 }
 
+TEST_F(DrawingTest, AMagnifiedStrokeThatReachesOverTheClipIsClipped) {
+  canvas_.Rect(0, 0, 100, 100);
+  canvas_.Clip();
+  canvas_.Scale(20, 20);
+  canvas_.SetLineWidth(1);
+  page_.StrokeLine(0.25, 2, 0.25, 3);  // 5 units from the edge, and 10 wide on either side.
+  const auto placed = page_.Read().placements;
+  ASSERT_THAT(placed, SizeIs(2));
+  EXPECT_EQ(placed[0].clip_depth, placed[1].depth);
+}
+
 TEST_F(DrawingTest, AlphaComesFromThePaintOrElseTheState) {
   canvas_.SetAlpha(0.5F, 0);
   page_.FillRect(0, 0, 1, 1, Red());
@@ -167,20 +178,24 @@ TEST_F(DrawingTest, BlendModesBecomeNumbersOrNamedLayers) {
 }
 
 TEST_F(DrawingTest, ASymbolContextMayNameTheLayer) {
-  const auto name = [](void*, LigoContainer* clip, uint32_t mode, uint32_t* use) -> LigoStringAtom* {
+  const auto name = [](void* client, LigoContainer* clip, uint32_t mode, uint32_t* use) -> LigoStringAtom* {
+    (*static_cast<const Canvas**>(client))->timeline.FlushGraphics();  // From within a flush.
     if (mode != kQuorBlendHue) *use = 1;
     if (mode == kQuorBlendColor) return nullptr;
     return NewAtom("clip" + std::to_string(MovieClip(Handle::Retain(clip)).GetID())).Detach();
   };
   {
+    const Canvas* asking = nullptr;
     const Canvas canvas =
         page_.movie.OpenPort(page_.frame, nullptr,
                              Handle::Adopt(Fetch<NewQuorSWFSymbolContextInterface>().NewExternalQuorSWFSymbolContext(
-                                 nullptr, nullptr, name)));
+                                 &asking, nullptr, name)));
+    asking = &canvas;
     for (const uint32_t mode : {kQuorBlendExclusion, kQuorBlendHue, kQuorBlendColor}) {
       canvas.SetBlendingMode(mode);
       canvas.FillPath(quor::RectPath(0, 0, 1, 1));
     }
+    canvas.timeline.FlushGraphics();
   }
   const auto placed = page_.Read().placements;
   ASSERT_THAT(placed, SizeIs(3));
