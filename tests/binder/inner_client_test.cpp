@@ -81,6 +81,23 @@ TEST_F(ClientTest, TheModulesOwnObserverHearsAStrategistAndItsExceptionsAreRepor
   EXPECT_THAT(TakeReports(), ElementsAre("mild", "unknown Ligo error"));
 }
 
+TEST_F(ClientTest, AnObserverHearsAnEmptyConditionWithoutStrings) {
+  static std::vector<bool> heard;
+  struct Recording final : vantle::ClientQuorVantleErrorObserver {
+    void Warning(const vantle::CNoxString& condition, const vantle::CNoxObject& context) override {
+      heard.push_back(static_cast<bool>(condition));
+      heard.push_back(static_cast<bool>(context));
+    }
+  };
+  const vantle::CQuorVantleErrorObserver observer(std::make_unique<Recording>());
+  const Handle condition = nox::String("mild");
+  observer.Warning(vantle::CNoxString(ContainerRef::Retain(condition)), {});
+  Withdraw("NoxStringInterface");
+  observer.Warning(vantle::CNoxString(ContainerRef::Retain(condition)),
+                   vantle::CNoxObject(ContainerRef::Retain(condition)));
+  EXPECT_THAT(heard, ElementsAre(true, false, false, true));
+}
+
 TEST_F(ClientTest, ReadsClonesTilesAndCMaps) {
   const vantle::CLigoStringAtom key("key");
   int value = 0;

@@ -9,11 +9,18 @@ using Observer = ClientQuorVantleErrorObserver;
 
 void ObserverDestroyCallback(void* observer) { std::default_delete<Observer>()(static_cast<Observer*>(observer)); }
 
+/// Without the host's strings, an observer still hears that something happened, if not what.
+CNoxString ConditionOf(LigoContainer* condition) {
+  CNoxString string(RetainRequired(condition));
+  if (!IfAvailable<NoxStringInterface>()) return CNoxString(ContainerRef());
+  return string;
+}
+
 template <void (Observer::*kMember)(const CNoxString&, const CNoxObject&)>
 void ObserverCallback(void* observer, LigoContainer* condition, LigoContainer* context) {
   Reporting([&] {
     const CNoxObject context_object(ContainerRef::Retain(context));
-    (static_cast<Observer*>(observer)->*kMember)(CNoxString(RetainRequired(condition)), context_object);
+    (static_cast<Observer*>(observer)->*kMember)(ConditionOf(condition), context_object);
   });
 }
 
