@@ -81,6 +81,36 @@ TEST_F(ClientTest, TheModulesOwnObserverHearsAStrategistAndItsExceptionsAreRepor
   EXPECT_THAT(TakeReports(), ElementsAre("mild", "unknown Ligo error"));
 }
 
+TEST_F(ClientTest, KeepsOneTableForEachClassOfContainersAndRefreshesItInPlace) {
+  auto& cache = vantle::gVTabList<NoxObject, vantle::LazyOrder::NoxObjectCache>;
+  const Handle first = nox::String("first");
+  const auto* procs = cache.GetVTab(first);
+  ASSERT_NE(procs, nullptr);
+  Register("Passing", {"Method", "Proc"}, FailLoudly);
+  Withdraw("Passing");
+  EXPECT_EQ(cache.GetVTab(nox::String("second")), procs);
+
+  // A paint is no object of the object model. Asking again neither finds its procedures nor keeps another table.
+  const Handle paint = Red();
+  EXPECT_EQ(cache.GetVTab(paint), nullptr);
+  const int64_t atoms = Alive(Resource::AtomReference);
+  EXPECT_EQ(cache.GetVTab(paint), nullptr);
+  EXPECT_EQ(Alive(Resource::AtomReference), atoms);
+
+  EXPECT_THAT([&] { cache.GetVTab(nullptr); }, ThrowsMessage<CLigoError>(StrEq("couldn't get signature")));
+}
+
+TEST_F(ClientTest, AnObserverOfTheModulesOwnIsDeletedWhenItCannotBeWrapped) {
+  static int deleted = 0;
+  struct Counted final : vantle::ClientQuorVantleErrorObserver {
+    ~Counted() override { ++deleted; }
+  };
+  Withdraw("NewQuorVantleErrorObserverInterface");
+  EXPECT_THAT([] { vantle::CQuorVantleErrorObserver(std::make_unique<Counted>()); },
+              ThrowsMessage<vantle::VarnException>(StrEq("couldn't construct NewQuorVantleErrorObserver")));
+  EXPECT_EQ(deleted, 1);
+}
+
 TEST_F(ClientTest, AnObserverHearsAnEmptyConditionWithoutStrings) {
   static std::vector<bool> heard;
   struct Recording final : vantle::ClientQuorVantleErrorObserver {
