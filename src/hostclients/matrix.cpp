@@ -1,5 +1,6 @@
 #include "hostclients/matrix.h"
 
+#include <cmath>
 #include <limits>
 #include <numbers>
 
@@ -31,8 +32,12 @@ FloatMatrix RotateMatrix(const FloatMatrix& matrix, float degrees) {
 
 FloatMatrix InvertMatrix(const FloatMatrix& m) {
   if (!IsMatrixInvertible(m)) return kIdentityMatrix;
-  const float k = 1 / Determinant(m);
-  FloatMatrix inverse = {m.d * k, -(m.b * k), -(m.c * k), m.a * k, 0, 0};
+  const float determinant = Determinant(m);
+  const float k = 1 / determinant;
+  // Below 1 / FLT_MAX a determinant has no finite reciprocal, though the test above keeps each term / determinant
+  // finite.
+  const auto scaled = [&](float term) { return std::isfinite(k) ? term * k : term / determinant; };
+  FloatMatrix inverse = {scaled(m.d), -scaled(m.b), -scaled(m.c), scaled(m.a), 0, 0};
   inverse.tx = -(m.tx * inverse.a) - m.ty * inverse.c;
   inverse.ty = -(m.tx * inverse.b) - m.ty * inverse.d;
   return inverse;

@@ -153,6 +153,9 @@ TEST(MatrixTest, KnowsItsLimits) {
   EXPECT_TRUE(vantle::IsMatrixInvertible({1e-10F, 0, 0, 1e-10F, 0, 0}));
   EXPECT_TRUE(vantle::AreEqual(vantle::InvertMatrix({1, 2, 2, 4, 5, 6}), vantle::kIdentityMatrix));
   EXPECT_TRUE(vantle::AreEqual(vantle::InvertMatrix({0, 2, -4, 0, 8, 6}), {0, -0.25F, 0.5F, 0, -3, 2}));
+  // The determinant, 2^-132, has no reciprocal in a float; the inverse has.
+  EXPECT_TRUE(vantle::AreEqual(vantle::InvertMatrix({0x1p-66F, 0, 0, 0x1p-66F, 0x1p-66F, 0x1p-65F}),
+                               {0x1p66F, 0, 0, 0x1p66F, -1, -2}));
   EXPECT_TRUE(
       vantle::AreEqual(vantle::RotateMatrix(vantle::kIdentityMatrix, 90), {6.123234e-17F, 1, -1, 6.123234e-17F, 0, 0}));
 }
