@@ -1,6 +1,7 @@
 #include <functional>
 #include <string>
 
+#include "host/ligo/container.h"
 #include "tests/support/fixture.h"
 
 namespace test {
@@ -123,6 +124,33 @@ TEST_F(CallbacksTest, AnObserverMayCallBackAndLeave) {
   EXPECT_THAT(listener.heard, ElementsAre("warning first in page 3"));
   EXPECT_EQ(listener.destroyed, 1);
   TakeReports();
+}
+
+TEST_F(CallbacksTest, ContainersCarryTheirImplementationAndInterfaceNames) {
+  Listener listener;
+  const Strategist strategist = NewStrategist();
+  const Handle observer = listener.Observer();
+  const Handle resolver = listener.Resolver();
+  const Handle context = Handle::Adopt(Fetch<NewQuorSWFSymbolContextInterface>().NewExternalQuorSWFSymbolContext(
+      &listener, nullptr, [](void*, LigoContainer*, uint32_t, uint32_t* use_name) -> LigoStringAtom* {
+        *use_name = 0;
+        return nullptr;
+      }));
+  struct Case {
+    LigoContainer* container;
+    const char* implementation;
+    const char* interface_name;
+  };
+  for (const Case& c : {
+           Case{strategist, "QuorVantleErrorStrategistLigoImpl", "VantleErrorStrategistInterface"},
+           Case{observer, "QuorVantleErrorObserverImpl", "QuorVantleErrorObserverInterface"},
+           Case{resolver, "QuorVantleErrorResolverImpl", "QuorVantleErrorResolverInterface"},
+           Case{context, "QuorSWFSymbolContextImpl", "QuorSWFSymbolContextInterface"},
+       }) {
+    ASSERT_TRUE(c.container);
+    EXPECT_STREQ(c.container->primary.implementation, c.implementation);
+    EXPECT_THAT(c.container->container_class->interfaces, ElementsAre(c.interface_name));
+  }
 }
 
 TEST_F(CallbacksTest, AFactoryThatFailsDestroysTheClientDataOnce) {
