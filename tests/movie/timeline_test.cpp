@@ -36,14 +36,17 @@ TEST_F(TimelineTest, APlacementTakesTheObjectAsItIsThen) {
   const VantleMatrix matrix = {1, 0.5F, -0.25F, 2, 3, 4};
   object.SetMatrix(&matrix);
   frame_.Update(object);
+  const VantleMatrix collapse = {0, 0, 0, 0, 1, 2};
+  object.SetMatrix(&collapse);
+  frame_.Update(object);
   frame_.Remove(object);
 
   const swf::Movie read = Read();
   const auto update = [](swf::Matrix to) { return swf::Placement{.code = 26, .move = true, .depth = 3, .matrix = to}; };
   EXPECT_THAT(read.placements, ElementsAre(swf::Placement{.code = 26, .depth = 3, .id = 1, .name = "hero"},
                                            update({.tx = 30, .ty = -41}), update({}), update({0, 4, -3, 0}),
-                                           update({1, 0.5, -0.25, 2, 60, 80})));
-  EXPECT_EQ(read.tags[8], (swf::Tag{5, false, {1, 0, 3, 0}}));
+                                           update({1, 0.5, -0.25, 2, 60, 80}), update({0, 0, 0, 0, 20, 40})));
+  EXPECT_EQ(read.tags[9], (swf::Tag{5, false, {1, 0, 3, 0}}));
 }
 
 TEST_F(TimelineTest, SkewOnlyAddsAMatrix) {

@@ -74,8 +74,8 @@ void SwfCXForm::Write(BitWriter& writer) const {
   writer.Align();
 }
 
-TagMatrix::TagMatrix(const FloatMatrix& matrix)
-    : TagMatrix(matrix, matrix.a != 0 || matrix.d != 0 || HasSkew(matrix), HasSkew(matrix)) {}
+// Without scale terms a player scales by 1, so a matrix that collapses everything keeps them too.
+TagMatrix::TagMatrix(const FloatMatrix& matrix) : TagMatrix(matrix, true, HasSkew(matrix)) {}
 
 TagMatrix::TagMatrix(const FloatMatrix& matrix, bool has_scale, bool has_rotate)
     : matrix_(matrix), has_scale_(has_scale), has_rotate_(has_rotate) {

@@ -66,7 +66,7 @@ class TagMatrix {
   /// The identity, with neither optional pair of terms.
   TagMatrix() = default;
 
-  /// Has the pairs that the terms call for.
+  /// Has the scale terms, and the rotation terms when the matrix turns or skews.
   explicit TagMatrix(const FloatMatrix& matrix);
   TagMatrix(const FloatMatrix& matrix, bool has_scale, bool has_rotate);
 
