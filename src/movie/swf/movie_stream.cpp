@@ -30,11 +30,15 @@ void OSWFByteStream::Flush() {
   if (buffered_ > 0) temporary_.Write(std::span(buffer_).first(std::exchange(buffered_, 0)));
 }
 
-bool OSWFByteStream::finishMovie(bool compress) {
-  Flush();
-  const uint64_t length = temporary_.Mark();
-  temporary_.Seek(0);
-  return compress ? CopyCompressed(length) : CopyPlain(length);
+bool OSWFByteStream::finishMovie(bool compress) noexcept {
+  try {
+    Flush();
+    const uint64_t length = temporary_.Mark();
+    temporary_.Seek(0);
+    return compress ? CopyCompressed(length) : CopyPlain(length);
+  } catch (...) {
+    return false;  // The destination may hold part of the movie; the answer says that it is not all there.
+  }
 }
 
 bool OSWFByteStream::CopyPlain(uint64_t length) {

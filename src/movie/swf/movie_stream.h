@@ -19,8 +19,9 @@ class OSWFByteStream final : public OSwfByteStream {
   void PutByte(uint8_t byte) override;
   void WriteBlock(std::span<const uint8_t> bytes) override;
 
-  /// Answers whether the destination now holds the movie from position 0 to where it stands.
-  bool finishMovie(bool compress);
+  /// Answers whether the destination now holds the movie from position 0 to where it stands. A failure of the host's
+  /// streams or of zlib is only told by the answer.
+  bool finishMovie(bool compress) noexcept;
 
  private:
   static constexpr size_t kBlockSize = 4096;
