@@ -160,6 +160,18 @@ TEST_F(ImagesTest, AnImageOfOneColourIsASolidFill) {
   const swf::Movie read = page.Read();
   EXPECT_THAT(read.bitmaps, IsEmpty());
   EXPECT_EQ(read.shapes.at(1).layers[0].fills.at(0).color, (swf::Rgba{1, 2, 3, 51}));
+
+  // Under a clip the colour fills the path by the path's own rule, whatever rule the clipped path comes back with.
+  const Page clipped;
+  clipped.canvas.ClipPath(quor::RectPath(0, 0, 50, 50));
+  clipped.canvas.SetPaint(
+      quor::ImagePaint(quor::Image({.space = quor::RgbSpace(), .bounds = {0, 0, 1, 1}, .pixels = {4, 5, 6}})));
+  clipped.canvas.Rect(10, 10, 20, 20);
+  clipped.canvas.Rect(10, 10, 20, 20);
+  clipped.canvas.Fill();
+  const swf::Movie twice = clipped.Read();
+  ASSERT_THAT(twice.shapes, SizeIs(1));
+  EXPECT_EQ(twice.shapes.begin()->second.bounds, (swf::Rect{200, 400, 1600, 1800}));
 }
 
 TEST_F(ImagesTest, WhatCannotBeReadOrHeldIsAnError) {

@@ -96,7 +96,8 @@ TEST_F(PortStateTest, RepeatedPointsAndStraightCurvesAreTidied) {
   canvas_.ClosePath();
   canvas_.ClosePath();
   canvas_.Rect(0, 0, 1, 2);
-  EXPECT_EQ(Walk(), "M1,1 L1,1 L4,4 C4,4 9,4 9,9 Z M0,0 L1,0 L1,2 L0,2 Z ");
+  canvas_.CurveTo(1, 2, 3, 2, 4, 2);  // Straight from the last corner, but not from the start, where the close went.
+  EXPECT_EQ(Walk(), "M1,1 L1,1 L4,4 C4,4 9,4 9,9 Z M0,0 L1,0 L1,2 L0,2 Z C1,2 3,2 4,2 ");
 }
 
 TEST_F(PortStateTest, TransformingLeavesThePathOnTheStageAndScalesTheWidth) {
