@@ -123,6 +123,14 @@ TEST_F(PortStateTest, TransformingLeavesThePathOnTheStageAndScalesTheWidth) {
   EXPECT_EQ(canvas_.TakeError(), "number is not finite");
   EXPECT_THAT(Matrix(), testing::Pointwise(testing::FloatNear(1e-6F), {0, -1, -1, 0, 0, 100}));
 
+  // A translation cannot be moved in front of a matrix that flattens.
+  const VantleMatrix flatten = {1, 0, 0, 0, 5, 5};
+  canvas_.GSave();
+  canvas_.state.SetMatrix(nullptr);
+  canvas_.Concat(&flatten);
+  EXPECT_THAT(Matrix(), ElementsAre(1, 0, 0, 0, 5, 5));
+  canvas_.GRestore();
+
   const VantleMatrix* shared = canvas_.state.GetVarnMatrix();
   EXPECT_EQ(Page(8, 1, 7).canvas.state.GetVarnMatrix(), shared);
   EXPECT_EQ(shared->ty, 7);
