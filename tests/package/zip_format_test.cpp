@@ -171,10 +171,15 @@ TEST_F(ZipFormat, AnAnnouncedLargeSizeGetsZip64Blocks) {
 }
 
 TEST_F(ZipFormat, ALargeSizeMustBeAnnounced) {
-  const auto stream = Begin()->GetFile("a", false)->OpenStream(kWrite, /*raw=*/true);
-  const std::string zeros(size_t{1} << 20, '\0');
-  for (uint64_t written = 0; written < 4 * kGiB; written += zeros.size()) *stream << zeros;
-  EXPECT_EQ(FailureOf([&] { stream->Close(); }), "file size too big");
+  // A local header without a Zip64 block has no room for 0xFFFFFFFF, which says that the size is in that block.
+  for (const uint64_t size : {uint64_t{0xFFFFFFFF}, 4 * kGiB}) {
+    const auto stream = Begin()->GetFile("a", false)->OpenStream(kWrite, /*raw=*/true);
+    const std::string zeros(size_t{1} << 20, '\0');
+    for (uint64_t left = size; left > 0; left -= std::min<uint64_t>(left, zeros.size())) {
+      stream->write(zeros.data(), static_cast<std::streamsize>(std::min<uint64_t>(left, zeros.size())));
+    }
+    EXPECT_EQ(FailureOf([&] { stream->Close(); }), "file size too big") << size;
+  }
 }
 
 /// "s" at 0 with its data at 31, "d" at 40 with its data at 71, their central headers at 85 and 132, the end at 179.

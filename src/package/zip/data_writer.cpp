@@ -97,7 +97,7 @@ void EntryWriter::AfterFinish(uint64_t stored_size) {
   if (!raw_ || record.method == kStored) record.size = Size();
   record.compressed_size = stored_size;
   record.version_made_by = record.version_needed = record.NeedsZip64() ? kVersionZip64 : kVersionDeflate;
-  if (!zip64_ && std::max(record.size, record.compressed_size) > kEscape32) throw PackageException("file size too big");
+  if (!zip64_ && record.HasLargeSize()) throw PackageException("file size too big");
 
   WriteLocalHeader();
   record.data_offset = data_offset;
