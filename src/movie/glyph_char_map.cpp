@@ -38,7 +38,9 @@ std::optional<char32_t> GlyphCharMap::SingleCharacter(size_t glyph) const {
   const char16_t unit = UnitAt(offset);
   if (IsLowSurrogate(unit)) return std::nullopt;
   if (!IsHighSurrogate(unit) || offset + 2 * kUnitSize > utf16_.size()) return unit;
-  return ((unit - 0xD7F7) << 10) + UnitAt(offset + kUnitSize);
+  const char16_t next = UnitAt(offset + kUnitSize);
+  if (!IsLowSurrogate(next)) return unit;  // Unpaired, it stands alone, as it does at the end of the text.
+  return ((unit - 0xD7F7) << 10) + next;
 }
 
 }  // namespace vantle

@@ -176,15 +176,19 @@ TEST_F(CharactersTest, ARunHoldsOnlyKnownGlyphsAndAtMost127) {
 }
 
 TEST(GlyphCharMapTest, ReadsSurrogatesAndTrustsNothing) {
-  const Bytes text = {0xD8, 0x3D, 0xDE, 0x00, 0x00, 0xE9, 0xD8, 0x00};
-  const std::vector<uint32_t> table = {1, 4, 1, 0, 1, 6, 2, 0, 4, 0, 1, 8, 1, 3, 1, 2, 1, 0xFFFFFFFE, 0xFFFFFFFF, 4};
-  const GlyphCharMap map(text, true, table, 10);
+  // A pair, a letter, a high surrogate before a letter and one at the end.
+  const Bytes text = {0xD8, 0x3D, 0xDE, 0x00, 0x00, 0xE9, 0xD8, 0x00, 0x00, 0x41, 0xDB, 0xFF};
+  const std::vector<uint32_t> table = {1, 4, 1, 0,  1, 6, 1, 8, 1, 10,         2,          0,
+                                       4, 0, 1, 12, 1, 3, 1, 2, 1, 0xFFFFFFFE, 0xFFFFFFFF, 4};
+  const GlyphCharMap map(text, true, table, 12);
   EXPECT_TRUE(map.is_one_to_one());
   EXPECT_EQ(map.SingleCharacter(0), U'é');
   EXPECT_EQ(map.SingleCharacter(1), U'\U0001F600');
   EXPECT_EQ(map.SingleCharacter(2), char32_t{0xD800});
-  for (size_t glyph = 3; glyph < 12; ++glyph) EXPECT_EQ(map.SingleCharacter(glyph), std::nullopt) << glyph;
-  EXPECT_FALSE(GlyphCharMap(text, true, table, 9).is_one_to_one());
+  EXPECT_EQ(map.SingleCharacter(3), U'A');
+  EXPECT_EQ(map.SingleCharacter(4), char32_t{0xDBFF});
+  for (size_t glyph = 5; glyph < 14; ++glyph) EXPECT_EQ(map.SingleCharacter(glyph), std::nullopt) << glyph;
+  EXPECT_FALSE(GlyphCharMap(text, true, table, 11).is_one_to_one());
 }
 
 }  // namespace
