@@ -20,23 +20,27 @@ CLigoSharedBuff Inflated(const DefineBitsLosslessTag& tag, uint32_t size) {
   return data;
 }
 
-/// Without its alpha.
+/// Gives pixels of four bytes, whose alpha stands at `alpha_at`, their colours as they were before they were
+/// premultiplied.
+void Unpremultiply(std::span<uint8_t> pixels, size_t alpha_at) {
+  constexpr size_t kPixelSize = 4;
+  for (; !pixels.empty(); pixels = pixels.subspan(kPixelSize)) {
+    const int alpha = pixels[alpha_at];
+    if (alpha == 0) continue;
+    for (size_t i = 0; i < kPixelSize; ++i) {
+      if (i != alpha_at) pixels[i] = static_cast<uint8_t>(std::min(255, (pixels[i] * 255 + alpha / 2) / alpha));
+    }
+  }
+}
+
+/// Without its alpha, but in the colours that were drawn rather than those that alpha has darkened.
 CLigoSharedBuff DirectToPNG(const DefineBitsLosslessTag& tag) {
   const size_t area = size_t{tag.width} * tag.height;
   const CLigoSharedBuff data = Inflated(tag, ByteSize(area, 4));
   const std::span<uint8_t> pixels = data.bytes();
+  if (tag.code() == TagCode::DefineBitsLossLess2) Unpremultiply(pixels, 0);
   for (size_t i = 0; i < area; ++i) std::memmove(&pixels[i * 3], &pixels[i * 4 + 1], 3);
   return EncodePNG(pixels, tag.width, tag.height, 3);
-}
-
-void Unpremultiply(std::span<uint8_t> rgba) {
-  for (; !rgba.empty(); rgba = rgba.subspan(4)) {
-    const int alpha = rgba[3];
-    if (alpha == 0) continue;
-    for (uint8_t& component : rgba.first(3)) {
-      component = static_cast<uint8_t>(std::min(255, (component * 255 + alpha / 2) / alpha));
-    }
-  }
 }
 
 /// In its true colours.
@@ -45,7 +49,7 @@ CLigoSharedBuff ColorMappedToPNG(const DefineBitsLosslessTag& tag) {
   const size_t stride = IndexRowStride(tag.width);
   const CLigoSharedBuff data = Inflated(tag, ByteSize(tag.height, stride, tag.color_table_size));
   const std::span<uint8_t> table = data.bytes().first(tag.color_table_size);
-  if (components == 4) Unpremultiply(table);
+  if (components == 4) Unpremultiply(table, 3);
 
   const CLigoSharedBuff pixels(ByteSize(size_t{tag.width} * tag.height, components));
   auto out = pixels.bytes().begin();

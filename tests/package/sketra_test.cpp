@@ -165,6 +165,17 @@ TEST_F(SketraTest, BitmapsComeBackInTheirColours) {
   draw({.space = quor::RgbSpace(), .bounds = {0, 0, 70, 70}, .pixels = many});
   page_.movie.SetRasterCompression(kVantleRasterJPEG);
   draw({.space = quor::RgbSpace(), .bounds = {0, 0, 70, 70}, .pixels = many});
+  // Too many colours for a table, a fifth opaque: multiples of 5 survive premultiplying by 51 / 255 exactly.
+  Bytes translucent;
+  Bytes drawn;
+  for (int i = 0; i < 70 * 70; ++i) {
+    const auto red = static_cast<uint8_t>(5 * (i % 51));
+    const auto green = static_cast<uint8_t>(5 * (i / 51 % 51));
+    translucent.insert(translucent.end(), {51, red, green, 45});
+    drawn.insert(drawn.end(), {red, green, 45});
+  }
+  page_.movie.SetRasterCompression(kVantleRasterLossless);
+  draw({.space = quor::RgbaSpace(), .bounds = {0, 0, 70, 70}, .pixels = translucent});
 
   Export();
   EXPECT_EQ(Pixels(1), few);
@@ -173,6 +184,7 @@ TEST_F(SketraTest, BitmapsComeBackInTheirColours) {
   const std::string jpeg = Entry("library/Bitmap 7.jpg");
   EXPECT_EQ(Bytes(jpeg.begin(), jpeg.end()), page_.Read().bitmaps.at(7).jpeg);
   EXPECT_THAT(Entry("Main.xml"), HasSubstr(R"(name="Bitmap 7" originalCompressionType="photo")"));
+  EXPECT_EQ(Pixels(9), drawn);
 }
 
 TEST_F(SketraTest, APackageThatIsNotWholeIsAFailure) {
