@@ -126,6 +126,24 @@ TEST_F(RecordsTest, ButtonScriptsBecomeConditionActions) {
               ElementsAre(12, 0, 4, 0, 0x96, 3, 0, 9, 0x2C, 1, 0x17, 0, 0, 0, 1, 0, 0));
 }
 
+TEST_F(RecordsTest, ADoubleIsPushedHighHalfFirst) {
+  SwfAnimation animation;
+  SwfPushButton& button = animation.NewButton();
+  button.GetScript(ButtonEvent::OverUpToOverDown)->PushDouble(1.5);  // 0x3FF8000000000000
+  button.up_id = 9;
+  button.BeginDefinition();
+  button.EndDefinition();
+
+  OStreamBuffer file;
+  animation.WriteMovie(file);
+  const std::vector<swf::Tag> tags = swf::Read(file.bytes()).tags;
+  const auto button_tag = std::ranges::find(tags, 34, &swf::Tag::code);  // DefineButton2
+  ASSERT_NE(button_tag, tags.end());
+  const Bytes& body = button_tag->body;
+  const Bytes push = {0x96, 9, 0, 6, 0, 0, 0xF8, 0x3F, 0, 0, 0, 0};
+  EXPECT_NE(std::ranges::search(body, push).begin(), body.end());
+}
+
 TEST_F(RecordsTest, WritingGoesOnAfterAPatchedByte) {
   const auto write = [](OSwfByteStream& stream) {
     for (int i = 0; i < 5000; ++i) stream.PutByte(1);

@@ -28,8 +28,9 @@ void SwfScript::PushNull() { BeginPush(PushType::Null); }
 void SwfScript::PushDouble(double value) {
   const auto bits = std::bit_cast<uint64_t>(value);
   BitWriter writer = BeginPush(PushType::Double);
-  writer.writeU32(static_cast<uint32_t>(bits));
+  // Players read the high half first, each half little-endian.
   writer.writeU32(static_cast<uint32_t>(bits >> 32));
+  writer.writeU32(static_cast<uint32_t>(bits));
 }
 
 void SwfScript::PushInteger(uint32_t value) { BeginPush(PushType::Integer).writeU32(value); }
