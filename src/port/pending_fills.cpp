@@ -31,7 +31,8 @@ bool AreIdentical(const FloatColor& first, const FloatColor& second) {
 }
 
 FloatRect DrawEntry(const PendingFill& entry, SwfShape& shape) {
-  const FloatRect bounds = ShapeBoundsOf(entry.path);
+  const FloatRect path_bounds = ShapeBoundsOf(entry.path);
+  const FloatRect bounds = entry.stroke ? WithRoundStroke(path_bounds, *entry.stroke) : path_bounds;
   if (entry.fill) shape.outline().SetFillStyle(SwfSolidFill{*entry.fill});
   if (entry.stroke) shape.outline().NewPath(entry.stroke);
   ReplayPathToShape(entry.path, shape, entry.stroke ? LastSubpath::LeaveOpen : LastSubpath::Close);

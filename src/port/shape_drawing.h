@@ -25,6 +25,12 @@ IntRect RoundOut(const FloatRect& rectangle);
 
 FloatRect Padded(const FloatRect& rectangle, float margin);
 
+/// A shape's bounds include its strokes, since players cull by them. Round ends and joins reach half the width beyond
+/// the path.
+inline FloatRect WithRoundStroke(const FloatRect& path_bounds, const SwfStrokeStyle& stroke) {
+  return Padded(path_bounds, stroke.width / 2);
+}
+
 /// The colour of a constant paint. `alpha` serves one that has none of its own.
 FloatColor ConstantColorOf(const CQuorPaint& paint, float alpha);
 

@@ -91,8 +91,15 @@ void SWFGraphicsPort::PlaceStrokeShape(const CQuorPath& path, const FloatRect& b
   Draft<SwfShape> shape(fourth ? *fourth : characters().NewShape());
   shape->outline().NewPath(style);
   ReplayPathToShape(path, *shape, LastSubpath::LeaveOpen);
-  if (fourth) fourth->SetEdgeBounds(path.Stroke(state().GetStrokeParams()).GetBoundingBox());
-  shape->SetBounds(bounds);
+  if (fourth) {
+    // Caps and joins of other kinds reach as far as the host's stroker says, at the width that the movie draws.
+    QuorStrokeParams stroke = state().GetStrokeParams();
+    stroke.width = style.width;
+    fourth->SetEdgeBounds(bounds);
+    shape->SetBounds(UnionOf(bounds, path.Stroke(stroke).GetBoundingBox()));
+  } else {
+    shape->SetBounds(WithRoundStroke(bounds, style));
+  }
   PlaceWithBlendMode(NextObject(shape.Finish()), BlendingOr(group_blend_mode_));
 }
 

@@ -149,5 +149,16 @@ TEST_F(PathScene, AVeryLongSlantedEdgeStaysStraight) {
   Expect({{20, 6, kRed}, {20, 14, kWhite}, {180, 86, kRed}, {180, 94, kWhite}});
 }
 
+TEST_F(PathScene, AStrokeShowsWhereItsWidthReachesOntoTheStage) {
+  // Each line runs below the stage, and only its width reaches onto it.
+  canvas_.SetPaint(Blue());
+  canvas_.SetPen(20);
+  page_.StrokeLine(20, -6, 80, -6);
+  canvas_.SetPen(20, kQuorButtCap, kQuorBevelJoin);
+  page_.StrokeLine(120, -6, 180, -6);
+  Expect({{50, 1, kBlue}, {150, 1, kBlue}, {50, 8, kWhite}, {150, 8, kWhite}});
+}
+
 }  // namespace
+
 }  // namespace test

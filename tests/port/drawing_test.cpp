@@ -128,8 +128,35 @@ TEST_F(DrawingTest, ALineStyleHasTheStatesParameters) {
   const swf::Movie read = page_.Read();
   EXPECT_THAT(read.shapes.at(1).layers[0].lines, ElementsAre(swf::Line{60, {}, 2, 2, 2, 10, false}));
   EXPECT_THAT(read.shapes.at(2).layers[0].lines, ElementsAre(swf::Line{60, {}, 1, 1, 2, 255, true}));
-  EXPECT_EQ(read.shapes.at(1).bounds, (swf::Rect{600, 1200, 800, 1400}));
-  EXPECT_EQ(read.shapes.at(1).edge_bounds, (swf::Rect{590, 1210, 790, 1410}));
+  // The square from 30 to 60 and 40 to 70, and its mitred stroke 1.5 beyond it, out to whole units.
+  EXPECT_EQ(read.shapes.at(1).bounds, (swf::Rect{560, 1240, 760, 1440}));
+  EXPECT_EQ(read.shapes.at(1).edge_bounds, (swf::Rect{600, 1200, 800, 1400}));
+}
+
+TEST_F(DrawingTest, AShapesBoundsHoldItsStroke) {
+  // A line from (10, 50) to (60, 50), 4 wide: players skip a shape whose bounds lie off the stage.
+  struct Case {
+    const char* name;
+    uint32_t cap;
+    uint32_t join;
+    bool clipped;  // Inside a clip, a round stroke waits in the batch.
+    swf::Rect bounds;
+    swf::Rect edge_bounds;
+  };
+  for (const Case& c : {
+           Case{"round", kQuorRoundCap, kQuorRoundJoin, false, {160, 1240, 960, 1040}, {}},
+           Case{"round, batched", kQuorRoundCap, kQuorRoundJoin, true, {160, 1240, 960, 1040}, {}},
+           Case{"butt", kQuorButtCap, kQuorBevelJoin, false, {200, 1200, 960, 1040}, {200, 1200, 1000, 1000}},
+       }) {
+    SCOPED_TRACE(c.name);
+    const Page page;
+    if (c.clipped) page.canvas.ClipPath(quor::RectPath(0, 0, 100, 100));
+    page.canvas.SetPen(4, c.cap, c.join);
+    page.StrokeLine(10, 50, 60, 50);
+    const swf::Shape shape = page.Read().shapes.begin()->second;
+    EXPECT_EQ(shape.bounds, c.bounds);
+    EXPECT_EQ(shape.edge_bounds, c.edge_bounds);
+  }
 }
 
 TEST_F(DrawingTest, AStrokeUnderAMatrixThatFlattensItStaysFinite) {
