@@ -10,13 +10,12 @@ namespace {
 /// Beyond this a translation stays with the base matrix, where it costs the path's points no precision.
 constexpr float kMaxSplitTranslation = 16000;
 
-/// Compares the terms as the 16.16 numbers that a movie would hold.
+/// Whether the matrix only turns, mirrors and scales evenly, with its terms compared as the 16.16 numbers that a
+/// movie would hold. A turn has a = d and b = -c; a mirror, a = -d and b = c.
 bool IsConformal(const FloatMatrix& m) {
   const auto fixed = [](float term) { return std::floor(term * 65536.0 + 0.5); };
-  const auto match = [&](float first, float second) {
-    return fixed(first) == fixed(second) || fixed(first) == fixed(-second);
-  };
-  return match(m.a, m.d) && match(m.b, m.c);
+  return (fixed(m.a) == fixed(m.d) && fixed(m.b) == fixed(-m.c)) ||
+         (fixed(m.a) == fixed(-m.d) && fixed(m.b) == fixed(m.c));
 }
 
 const FloatMatrix& RequireFiniteTerms(const FloatMatrix& m) {

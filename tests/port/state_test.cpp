@@ -136,6 +136,27 @@ TEST_F(PortStateTest, TransformingLeavesThePathOnTheStageAndScalesTheWidth) {
   EXPECT_EQ(shared->ty, 7);
 }
 
+TEST_F(PortStateTest, OnlyATurnOrAMirrorThatScalesEvenlyScalesTheWidth) {
+  struct Case {
+    const char* name;
+    VantleMatrix matrix;
+    float width;
+  };
+  for (const Case& c : {
+           Case{"turned and doubled", {1.2F, 1.6F, -1.6F, 1.2F, 3, 4}, 2},
+           Case{"mirrored and doubled", {1.2F, 1.6F, 1.6F, -1.2F, 3, 4}, 2},
+           Case{"stretched along a diagonal", {2, 1, 1, 2, 3, 4}, 1},
+           Case{"sheared both ways", {1, 0.5F, -0.5F, -1, 3, 4}, 1},
+       }) {
+    SCOPED_TRACE(c.name);
+    canvas_.GSave();
+    canvas_.SetLineWidth(1);
+    canvas_.Concat(&c.matrix);
+    EXPECT_EQ(Width(), c.width);
+    canvas_.GRestore();
+  }
+}
+
 TEST_F(PortStateTest, ThePathCanBeStrokedAndSimplifiedInPlace) {
   canvas_.Scale(2, 2);
   canvas_.SetLineWidth(4);
