@@ -30,7 +30,8 @@ enum {
   kVantleExportTextAsShapes = 8
 };
 
-/* Version codes. Any other code is the SWF version itself. */
+/* Version codes. Any other code is the SWF version itself, which the file holds in a byte: SetSwfVersion refuses one
+ * above 255 with "SWF version is out of range". */
 enum {
   kVantleVersionCodeSwf4 = 100, /* version 4; the export flags become kVantleExportPlainShapes */
   kVantleVersionCodeSwf7A = 102,

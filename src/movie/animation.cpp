@@ -18,6 +18,7 @@ bool GoesBeforeDictionary(const SwfTag& tag) {
 }  // namespace
 
 void SwfAnimation::SetSwfVersion(VersionCode code) {
+  if (code.SwfVersion() > UINT8_MAX) throw VarnException("SWF version is out of range");  // The header has a byte.
   swf_version_ = code.SwfVersion();
   if (code.IsSwf4()) settings.export_flags = kVantleExportPlainShapes;
 }

@@ -170,6 +170,7 @@ TEST_F(ExportTest, AValueThatDoesNotFitIsRefusedAndChangesNothing) {
   static constexpr VantleMatrix kSteep = {1, 16384, 0, 1, 0, 0};
   expect_refusal("out of range", [](auto& movie, auto&&...) { movie.SetFrameDimensions(53687092, 1); });
   expect_refusal("out of range", [](auto& movie, auto&&...) { movie.SetFrameRate(256); });
+  expect_refusal("out of range", [](auto& movie, auto&&...) { movie.SetSwfVersion(256); });
   expect_refusal("not finite", [](auto& movie, auto&&...) { movie.SetBackgroundColor(0, kNaN, 0); });
   expect_refusal("not finite", [](auto& movie, auto&&...) { movie.SetCubicCurveTolerance(kNaN); });
   expect_refusal("Invalid ID", [](auto& movie, auto&&...) { movie.AddExportAsset(nullptr, 65536); });
