@@ -4,9 +4,10 @@
  * point into it, so the animation must outlive its handles and its ports. One thread at a time may work on an
  * animation.
  *
- * A procedure that fails (a handle of the wrong kind, a value that SWF cannot hold, no memory) passes a message to
- * LigoReportError, changes nothing, and answers 0 unless it says otherwise. A null atom is the empty string, and a null
- * buffer holds no bytes. Lengths are in host units; a movie keeps them as twips, 20 to the unit.
+ * A procedure that fails (a handle of the wrong kind or of another animation, a value that SWF cannot hold, no memory)
+ * passes a message to LigoReportError, changes nothing, and answers 0 unless it says otherwise. A null atom is the
+ * empty string, and a null buffer holds no bytes. Lengths are in host units; a movie keeps them as twips, 20 to the
+ * unit.
  *
  * Clips, buttons, sounds and video streams are characters. A character is filled between BeginDefinition and
  * EndDefinition, once. If its definition has not ended it is not exported; if it was made by a frame, the export fails.

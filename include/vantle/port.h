@@ -67,7 +67,7 @@ typedef void (*QuorCloseFn)(void* client);
 
 /* These pass a failure's message to LigoReportError and answer 0. The factories answer an owned port that places its
  * drawing on `frame`, from depth 1 up; releasing it places what is pending. Give them the animation's own version
- * code: it chooses how bitmaps, strokes and glyphs are written. */
+ * code: it chooses how bitmaps, strokes and glyphs are written. Their frames must be the animation's. */
 #define QUOR_SWF_NEW_PORT_PROCS(PROC, SPARE) \
   /* As NewPort2. The second frame must be a frame, and is not used. */ \
   PROC(LigoContainer*, NewPort, QuorVantleNewPortProc, \

@@ -27,6 +27,7 @@ class SwfCharacter {
   virtual ~SwfCharacter() = default;
 
   uint16_t id() const { return id_; }
+  SwfAnimation& owner() const;
   bool is_defining() const { return state_ == State::Defining; }
   bool is_defined() const { return state_ == State::Defined; }
 
@@ -56,7 +57,6 @@ class SwfCharacter {
   explicit SwfCharacter(SwfShapeFactory& home);
 
   SwfShapeFactory& home() const { return home_; }
-  SwfAnimation& owner() const;
 
   /// Builds the definition tags. Answers false to leave the definition open.
   virtual bool FinishDefinition() = 0;

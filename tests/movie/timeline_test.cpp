@@ -102,6 +102,32 @@ TEST_F(TimelineTest, AButtonFillsInItsMissingStates) {
   EXPECT_EQ(read.shapes.at(7).bounds, (swf::Rect{0, 200, 0, 100}));
 }
 
+TEST_F(TimelineTest, HandlesOfAnotherAnimationAreRefused) {
+  const Movie other(10, 10);
+  const MovieClip foreign_clip = Defined<MovieClip>(other.NewMovieClip());
+  const DisplayObject foreign = foreign_clip.NewObject();
+  const Frame foreign_frame = other.NewFrame();
+  const Button button = movie_.NewButton();
+  button.BeginDefinition();
+  const Bytes untouched = movie_.ToSwf();
+  const Bytes other_untouched = other.ToSwf();
+
+  // Its ids and frames mean nothing in this movie, or something else.
+  frame_.Show(foreign);
+  frame_.Update(foreign);
+  frame_.Remove(foreign);
+  frame_.AddSymbol(foreign, NewAtom("Foreign"));
+  button.SetUpMovie(foreign_clip);
+  button.SetHitArea(other, 0, 0, 1, 1);
+  button.EndDefinition();
+  const auto ports = Fetch<QuorSWFNewPortInterface>();
+  EXPECT_FALSE(Handle::Adopt(ports.NewPort2(1, 1, 8, foreign_frame, movie_)));
+  EXPECT_FALSE(Handle::Adopt(ports.NewPort5(1, 1, 8, frame_, foreign_frame, movie_, nullptr)));
+  EXPECT_EQ(TakeReports(), std::vector<std::string>(8, "the handle belongs to another animation"));
+  EXPECT_EQ(movie_.ToSwf(), untouched);
+  EXPECT_EQ(other.ToSwf(), other_untouched);
+}
+
 TEST_F(TimelineTest, SoundsAndVideo) {
   const EventSound sound = movie_.NewEventSound();
   sound.SetSoundData(NewBuffer(Bytes{5, 6}));

@@ -24,7 +24,8 @@ void EndDefinition(LigoContainer* handle) {
 
 template <uint16_t SwfButton::*kState>
 void SetStateMovie(LigoContainer* handle, LigoContainer* clip) {
-  With<SwfButton>(handle, [&](SwfButton& button) { button.*kState = FromHandle<SwfMovieClip>(clip).id(); });
+  With<SwfButton>(handle,
+                  [&](SwfButton& button) { button.*kState = FromHandleIn<SwfMovieClip>(clip, button.owner()).id(); });
 }
 
 template <uint32_t SoundFormat::*kField>
@@ -64,7 +65,7 @@ constexpr auto VantleButtonSetUpMovie = SetStateMovie<&SwfButton::up_id>;
 void VantleButtonSetHitArea(LigoContainer* handle, LigoContainer* animation, int32_t x1, int32_t y1, int32_t x2,
                             int32_t y2) {
   With<SwfButton>(handle, [&](SwfButton& button) {
-    button.SetHitArea(FromHandle<SwfAnimation>(animation), {x1, y1, x2, y2});
+    button.SetHitArea(FromHandleIn<SwfAnimation>(animation, button.owner()), {x1, y1, x2, y2});
   });
 }
 

@@ -62,6 +62,18 @@ T& FromHandle(LigoContainer* handle) {
   return *GetInstance<SWFClassLigoImpl<T>>(handle).object;
 }
 
+inline const SwfAnimation& AnimationOf(const SwfShapeFactory& factory) { return factory.animation(); }
+inline const SwfAnimation& AnimationOf(const SwfCharacter& character) { return character.owner(); }
+inline const SwfAnimation& AnimationOf(const SwfObject& object) { return object.character().owner(); }
+
+/// The T of a handle that has to belong to the animation: its ids and frames would be dangling in another movie.
+template <class T>
+T& FromHandleIn(LigoContainer* handle, const SwfAnimation& animation) {
+  T& object = FromHandle<T>(handle);
+  if (&AnimationOf(object) != &animation) throw VarnException("the handle belongs to another animation");
+  return object;
+}
+
 /// The frame of a procedure that works on a T.
 template <class T, class Body>
 auto With(LigoContainer* handle, Body body) noexcept {

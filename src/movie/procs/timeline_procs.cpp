@@ -14,17 +14,21 @@ LigoContainer* DefineInFrame(LigoContainer* handle, Member make) {
   });
 }
 
+/// An object that the frame may place: one of its own animation's.
+SwfObject& ObjectOn(const SwfFrame& frame, LigoContainer* object) {
+  return FromHandleIn<SwfObject>(object, frame.animation());
+}
+
 void VantleFrameShow(LigoContainer* handle, LigoContainer* object) {
-  With<SwfFrame>(handle,
-                 [&](SwfFrame& frame) { frame.Show(FromHandle<SwfObject>(object), {.check_previous_frame = true}); });
+  With<SwfFrame>(handle, [&](SwfFrame& frame) { frame.Show(ObjectOn(frame, object), {.check_previous_frame = true}); });
 }
 
 void VantleFrameUpdate(LigoContainer* handle, LigoContainer* object) {
-  With<SwfFrame>(handle, [&](SwfFrame& frame) { frame.Update(FromHandle<SwfObject>(object)); });
+  With<SwfFrame>(handle, [&](SwfFrame& frame) { frame.Update(ObjectOn(frame, object)); });
 }
 
 void VantleFrameRemove(LigoContainer* handle, LigoContainer* object) {
-  With<SwfFrame>(handle, [&](SwfFrame& frame) { frame.Remove(FromHandle<SwfObject>(object)); });
+  With<SwfFrame>(handle, [&](SwfFrame& frame) { frame.Remove(ObjectOn(frame, object)); });
 }
 
 LigoContainer* VantleFrameNewButton(LigoContainer* handle) {
@@ -49,7 +53,7 @@ void VantleFrameAddABC(LigoContainer* handle, LigoSharedBuff* bytecode) {
 
 void VantleFrameAddSymbol(LigoContainer* handle, LigoContainer* object, LigoStringAtom* class_name) {
   With<SwfFrame>(handle, [&](SwfFrame& frame) {
-    frame.AddSymbol(object ? FromHandle<SwfObject>(object).character().id() : 0, TextOf(class_name));
+    frame.AddSymbol(object ? ObjectOn(frame, object).character().id() : 0, TextOf(class_name));
   });
 }
 

@@ -16,12 +16,20 @@ LigoContainer* NewSWFGraphicsPort(const PortTarget& target, LigoContainer* symbo
       .Detach();
 }
 
+/// The animation whose dictionary a port fills, and whose frames it has to draw on.
+SwfAnimation& PortAnimation(LigoContainer* handle, LigoContainer* frame, LigoContainer* parent_frame = nullptr) {
+  SwfAnimation& animation = FromHandle<SwfAnimation>(handle);
+  FromHandleIn<SwfFrame>(frame, animation);
+  if (parent_frame) FromHandleIn<SwfFrame>(parent_frame, animation);
+  return animation;
+}
+
 LigoContainer* QuorVantleNewPortProc(uint32_t width, uint32_t height, uint32_t version_code, LigoContainer* frame,
                                      LigoContainer* second_frame, LigoContainer* animation) {
   return With<SwfFrame>(frame, [&](SwfFrame& own_frame) {
     FromHandle<SwfFrame>(second_frame);
     return NewSWFGraphicsPort(
-        {width, height, VersionCode(version_code), own_frame, nullptr, FromHandle<SwfAnimation>(animation)}, nullptr);
+        {width, height, VersionCode(version_code), own_frame, nullptr, PortAnimation(animation, frame)}, nullptr);
   });
 }
 
@@ -29,7 +37,7 @@ LigoContainer* QuorVantleNewPortProc4(uint32_t width, uint32_t height, uint32_t 
                                       LigoContainer* animation, LigoContainer* symbol_context) {
   return With<SwfFrame>(frame, [&](SwfFrame& own_frame) {
     return NewSWFGraphicsPort(
-        {width, height, VersionCode(version_code), own_frame, nullptr, FromHandle<SwfAnimation>(animation)},
+        {width, height, VersionCode(version_code), own_frame, nullptr, PortAnimation(animation, frame)},
         symbol_context);
   });
 }
@@ -39,7 +47,7 @@ LigoContainer* QuorVantleNewPortProc5(uint32_t width, uint32_t height, uint32_t 
                                       LigoContainer* symbol_context) {
   return With<SwfFrame>(frame, [&](SwfFrame& own_frame) {
     return NewSWFGraphicsPort({width, height, VersionCode(version_code), own_frame, &FromHandle<SwfFrame>(parent_frame),
-                               FromHandle<SwfAnimation>(animation)},
+                               PortAnimation(animation, frame, parent_frame)},
                               symbol_context);
   });
 }
