@@ -84,7 +84,8 @@ enum {
   /* The same as Export2. */ \
   PROC(uint8_t, Export, VantleAnimationExport, (LigoContainer* animation, LigoContainer* stream, uint8_t compress)) \
   /* Writes the whole movie into a positionable stream that stands at position 0, and answers 1 when all of it \
-     arrived. A failure while writing is not reported beyond the answer. Flush or release the ports first. \
+     arrived. A failure while writing is not reported beyond the answer. Flush or release the ports first. A \
+     transparency group that is still open is left out, and fails the export when its port has a parent frame. \
      Exporting again gives the same bytes. The actions, ABC blocks and binary data of all frames go before the \
      dictionary, and so into the first frame. A body that would compress to less than 100 bytes is stored. More \
      than 65535 frames fail. */ \
