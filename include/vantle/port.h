@@ -144,7 +144,8 @@ VANTLE_DECLARE_INTERFACE(QuorSWFNewPortInterface, QUOR_SWF_NEW_PORT_PROCS);
   PROC(LigoError*, EOClip, QuorPortEOClipProcV2, (LigoContainer* port)) \
   /* Narrows the clip to a host path, by its own rule, and empties the current path. */ \
   PROC(LigoError*, ClipPath, QuorPortClipPathProc, (LigoContainer* port, LigoContainer* path)) \
-  /* A constant colour that has an alpha of its own ignores this one. */ \
+  /* A constant colour that has an alpha of its own ignores this one. Not clamped: in a solid fill or stroke, alpha \
+     and the colour's components each keep the low byte of 255 times themselves. */ \
   PROC(void, SetAlpha, QuorPortSetAlphaProc, (LigoContainer* port, float alpha, uint32_t)) \
   /* A soft mask for what follows, or null. A null matrix is the identity; bit 0 of the flags is kept. */ \
   PROC(void, SetAlphaServer, QuorPortSetAlphaServerProcV4, \
@@ -159,6 +160,7 @@ VANTLE_DECLARE_INTERFACE(QuorSWFNewPortInterface, QUOR_SWF_NEW_PORT_PROCS);
      that are open when the port is released are ended then. */ \
   PROC(LigoError*, EndTransparencyGroup, QuorPortEndTransparencyGroupProcV2, (LigoContainer* port)) \
   PROC(void, SetOverPrint, QuorPortSetOverPrintProc, (LigoContainer* port, uint32_t)) \
+  /* A number that is no kQuorBlend mode is the normal mode. */ \
   PROC(void, SetBlendingMode, QuorPortSetBlendingModeProc, (LigoContainer* port, uint32_t mode)) \
   /* The current path is part of the state. A restore without a save is ignored. */ \
   PROC(void, GSave, QuorPortGSaveProc, (LigoContainer* port)) \
