@@ -108,6 +108,17 @@ TEST_F(PathScene, DashesCapsAndJoins) {
           {160, 50, kWhite}});
 }
 
+TEST_F(PathScene, AMiterJoinReachesItsTipUnderTheDefaultLimit) {
+  // The arms, 4 wide, meet at (100, 50) at an angle whose miter reaches 40 units further.
+  canvas_.Scale(4, 4);
+  canvas_.SetPen(1, kQuorButtCap, kQuorMiterJoin);
+  canvas_.MoveTo(5, 11.5F);
+  canvas_.LineTo(25, 12.5F);
+  canvas_.LineTo(5, 13.5F);
+  canvas_.Stroke();
+  Expect({{110, 49, kBlack, 60}, {120, 49, kBlack, 120}, {145, 49, kWhite}});
+}
+
 TEST_F(PathScene, ASkewBendsFillsAndPens) {
   const VantleMatrix skew = {2, 0, 1, 1, 20, 10};
   canvas_.Concat(&skew);

@@ -127,7 +127,8 @@ TEST_F(DrawingTest, ALineStyleHasTheStatesParameters) {
   page_.StrokeLine(0, 0, 10, 0);
   const swf::Movie read = page_.Read();
   EXPECT_THAT(read.shapes.at(1).layers[0].lines, ElementsAre(swf::Line{60, {}, 2, 2, 2, 10, false}));
-  EXPECT_THAT(read.shapes.at(2).layers[0].lines, ElementsAre(swf::Line{60, {}, 1, 1, 2, 255, true}));
+  // Players read the factor as signed, so it stops short of 128.
+  EXPECT_THAT(read.shapes.at(2).layers[0].lines, ElementsAre(swf::Line{60, {}, 1, 1, 2, 32767 / 256.0, true}));
   // The square from 30 to 60 and 40 to 70, and its mitred stroke 1.5 beyond it, out to whole units.
   EXPECT_EQ(read.shapes.at(1).bounds, (swf::Rect{560, 1240, 760, 1440}));
   EXPECT_EQ(read.shapes.at(1).edge_bounds, (swf::Rect{600, 1200, 800, 1400}));

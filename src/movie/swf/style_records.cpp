@@ -1,9 +1,19 @@
 #include "movie/swf/style_records.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "binder/checked.h"
 #include "movie/swf/numbers.h"
 
 namespace vantle {
+namespace {
+
+/// The record holds the factor in 8.8 bits, which players read as signed: a factor of 128 or more would come out
+/// negative there and cut every join flat.
+constexpr double kMaxMiterFactor = INT16_MAX / 256.0;
+
+}  // namespace
 
 void TagSolidFill::Write(BitWriter& writer, bool with_alpha) const {
   writer.writeU8(0x00);
@@ -45,7 +55,8 @@ void TagLineStyle2::Write(BitWriter& writer, bool /*with_alpha*/) const {
   writer.writeFlag(!closed);
   writer.writeBits(static_cast<uint32_t>(cap), 2);
   if (join == SwfJoin::Miter) {
-    writer.writeU16(Narrow<uint16_t>(Truncate(miter_limit * 256.0), "miter limit is out of range"));
+    const double factor = std::min<double>(miter_limit, kMaxMiterFactor);
+    writer.writeU16(Narrow<uint16_t>(Truncate(factor * 256.0), "miter limit is out of range"));
   }
   color.Write(writer, true);
 }
