@@ -200,7 +200,8 @@ class SWFGraphicsPort {
 
   bool CanStrokeNatively();
   void StrokeNatively(const CQuorPath& path, const FloatRect& bounds);
-  void PlaceStrokeShape(const CQuorPath& path, const FloatRect& bounds, const SwfStrokeStyle& style);
+  void PlaceStrokeShape(const CQuorPath& path, const FloatRect& bounds, const SwfStrokeStyle& style,
+                        const FloatRect& stroke_bounds);
   void StrokeAsOutline(const CQuorPath& path);
 
   // images.cpp

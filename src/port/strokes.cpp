@@ -34,10 +34,21 @@ SwfStrokeStyle NativeStyle(const SWFGState& state) {
   };
 }
 
+/// What a native stroke covers. Round ends and joins reach half the width beyond the path; others as far as the host's
+/// stroker says, at the width that the movie draws, which a sharp miter takes far beyond.
+FloatRect NativeStrokeBounds(const SWFGState& state, const CQuorPath& path, const FloatRect& path_bounds,
+                             const SwfStrokeStyle& style) {
+  if (IsRound(state)) return WithRoundStroke(path_bounds, style);
+  QuorStrokeParams stroke = state.GetStrokeParams();
+  stroke.width = style.width;
+  return UnionOf(path_bounds, path.Stroke(stroke).GetBoundingBox());
+}
+
 /// For a stroke under a clip. The margin grows with the transformation, or a magnified stroke would escape the clip.
-Containment TestAgainstClip(const SWFGState& state, const FloatRect& bounds) {
+Containment TestAgainstClip(const SWFGState& state, const FloatRect& bounds, const FloatRect& stroke_bounds) {
   if (IsAllZero(bounds)) return Containment::Crossing;
-  return state.clip.InPath(RoundOut(Padded(bounds, 2 * std::max(state.line_width, NativeWidth(state)))));
+  const FloatRect margin = Padded(bounds, 2 * std::max(state.line_width, NativeWidth(state)));
+  return state.clip.InPath(RoundOut(UnionOf(margin, stroke_bounds)));
 }
 
 /// How much the base matrix magnifies, so that the stroker works at about the resolution of the stage.
@@ -72,9 +83,10 @@ bool SWFGraphicsPort::CanStrokeNatively() {
 
 void SWFGraphicsPort::StrokeNatively(const CQuorPath& path, const FloatRect& bounds) {
   const SwfStrokeStyle style = NativeStyle(state());
+  const FloatRect stroke_bounds = NativeStrokeBounds(state(), path, bounds, style);
   std::optional<ClippingLayer> layer;
   if (state().clip) {
-    const Containment containment = TestAgainstClip(state(), bounds);
+    const Containment containment = TestAgainstClip(state(), bounds, stroke_bounds);
     if (containment == Containment::Outside) return;
     if (containment == Containment::Crossing) layer.emplace(*this, state().clip);
     if (containment == Containment::Inside && IsRound(state())) {
@@ -83,23 +95,17 @@ void SWFGraphicsPort::StrokeNatively(const CQuorPath& path, const FloatRect& bou
     }
   }
   FlushPendingFills();
-  PlaceStrokeShape(path, bounds, style);
+  PlaceStrokeShape(path, bounds, style, stroke_bounds);
 }
 
-void SWFGraphicsPort::PlaceStrokeShape(const CQuorPath& path, const FloatRect& bounds, const SwfStrokeStyle& style) {
+void SWFGraphicsPort::PlaceStrokeShape(const CQuorPath& path, const FloatRect& bounds, const SwfStrokeStyle& style,
+                                       const FloatRect& stroke_bounds) {
   SwfShape2* fourth = IsRound(state()) ? nullptr : &characters().NewShape2();
   Draft<SwfShape> shape(fourth ? *fourth : characters().NewShape());
   shape->outline().NewPath(style);
   ReplayPathToShape(path, *shape, LastSubpath::LeaveOpen);
-  if (fourth) {
-    // Caps and joins of other kinds reach as far as the host's stroker says, at the width that the movie draws.
-    QuorStrokeParams stroke = state().GetStrokeParams();
-    stroke.width = style.width;
-    fourth->SetEdgeBounds(bounds);
-    shape->SetBounds(UnionOf(bounds, path.Stroke(stroke).GetBoundingBox()));
-  } else {
-    shape->SetBounds(WithRoundStroke(bounds, style));
-  }
+  if (fourth) fourth->SetEdgeBounds(bounds);
+  shape->SetBounds(stroke_bounds);
   PlaceWithBlendMode(NextObject(shape.Finish()), BlendingOr(group_blend_mode_));
 }
 

@@ -108,15 +108,23 @@ TEST_F(PathScene, DashesCapsAndJoins) {
           {160, 50, kWhite}});
 }
 
-TEST_F(PathScene, AMiterJoinReachesItsTipUnderTheDefaultLimit) {
-  // The arms, 4 wide, meet at (100, 50) at an angle whose miter reaches 40 units further.
+TEST_F(PathScene, AMiterJoinReachesItsTipAndAClipCutsIt) {
+  // Arms 4 wide meet at x = 100 at an angle whose miter reaches 40 units further. Below, a clip ends at x = 120.
+  canvas_.ClipPath(quor::PathBuilder().Rect(0, 50, 200, 100).Rect(0, 0, 120, 50).Build());
   canvas_.Scale(4, 4);
   canvas_.SetPen(1, kQuorButtCap, kQuorMiterJoin);
-  canvas_.MoveTo(5, 11.5F);
-  canvas_.LineTo(25, 12.5F);
-  canvas_.LineTo(5, 13.5F);
-  canvas_.Stroke();
-  Expect({{110, 49, kBlack, 60}, {120, 49, kBlack, 120}, {145, 49, kWhite}});
+  for (const float y : {18.75F, 6.25F}) {
+    canvas_.MoveTo(5, y - 1);
+    canvas_.LineTo(25, y);
+    canvas_.LineTo(5, y + 1);
+    canvas_.Stroke();
+  }
+  Expect({{110, 74, kBlack, 60},
+          {120, 74, kBlack, 120},
+          {145, 74, kWhite},
+          {110, 24, kBlack, 60},
+          {125, 24, kWhite},
+          {135, 24, kWhite}});
 }
 
 TEST_F(PathScene, ASkewBendsFillsAndPens) {
