@@ -107,7 +107,8 @@ bool SWFGraphicsPort::FillWithGradient(const CQuorPath& path) {
   const PaintServer& server = state().color_server;
   std::optional<SwfGradientFill> gradient = ToNativeGradient(server.paint, server.matrix, state().GetMatrix());
   if (!gradient) return false;
-  const bool needs_layer = state().alpha < 1 && group_blend_mode_ == SwfBlendMode::None;
+  // The layer is only for a gradient that no mode blends already, since it would take the place of that mode.
+  const bool needs_layer = state().alpha < 1 && BlendingOr(group_blend_mode_) == Blending{};
   SwfShape& shape = gradient->is_focal() ? characters().NewShape2() : characters().NewShape();
   PlaceFilledShape(shape, std::move(*gradient), path, needs_layer ? SwfBlendMode::Layer : group_blend_mode_);
   return true;

@@ -124,6 +124,16 @@ TEST_F(PaintScene, NativeGradients) {
           {150, 30, kWhite}});
 }
 
+TEST_F(PaintScene, ATranslucentGradientKeepsItsBlendMode) {
+  page_.FillRect(0, 0, 200, 100, quor::Rgb(1, 1, 0));
+  canvas_.SetBlendingMode(kQuorBlendMultiply);
+  canvas_.SetAlpha(0.5F, 0);
+  page_.FillRect(0, 0, 100, 100, quor::AxialShading({0, 0}, {100, 0}, quor::Stops({{0, {0, 1, 1}}, {1, {0, 1, 1}}})));
+  page_.FillRect(100, 0, 200, 100, quor::Rgb(0, 1, 1));
+  // Cyan times yellow is green: half of it over the yellow.
+  Expect({{50, 50, {127, 255, 0}}, {150, 50, {127, 255, 0}}});
+}
+
 TEST_F(PaintScene, RasterisedShadingsPatternsAndMasks) {
   canvas_.Paint(quor::CirclePath(30, 70, 28), quor::RadialShading({20, 80, 0}, {20, 80, 30}, RedToBlue()));
   page_.FillRect(0, 0, 60, 30, quor::AxialShading({10, 0}, {50, 0}, RedToBlue(), {.extend = {false, true}}));
