@@ -89,7 +89,10 @@ std::optional<SwfGradientFill> WithoutStops(const QuorRadialShading& circles, co
 template <class Geometry>
 std::optional<SwfGradientFill> ToGradient(const ShadingParameters<Geometry>& shading, const FloatMatrix& server_matrix,
                                           const FloatMatrix& effective_matrix) {
-  if (shading.functions.GetNumFunctions() >= 2 || !shading.geometry.extend[0] || !shading.geometry.extend[1]) {
+  // The stops are read from the function at 0 to 1, so the shading has to run over just that domain.
+  const float* domain = shading.geometry.domain;
+  if (shading.functions.GetNumFunctions() >= 2 || !shading.geometry.extend[0] || !shading.geometry.extend[1] ||
+      domain[0] != 0 || domain[1] != 1) {
     return std::nullopt;
   }
   std::optional<SwfGradientFill> gradient =

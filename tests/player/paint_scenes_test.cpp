@@ -137,6 +137,7 @@ TEST_F(PaintScene, ATranslucentGradientKeepsItsBlendMode) {
 TEST_F(PaintScene, RasterisedShadingsPatternsAndMasks) {
   canvas_.Paint(quor::CirclePath(30, 70, 28), quor::RadialShading({20, 80, 0}, {20, 80, 30}, RedToBlue()));
   page_.FillRect(0, 0, 60, 30, quor::AxialShading({10, 0}, {50, 0}, RedToBlue(), {.extend = {false, true}}));
+  page_.FillRect(80, 65, 140, 100, quor::AxialShading({80, 0}, {140, 0}, RedToBlue(), {.domain = {0.5F, 1}}));
   const Handle cell =
       quor::DisplayList({{quor::RectPath(0, 0, 10, 10), Red()}, {quor::RectPath(0, 10, 10, 20), Green()}});
   page_.FillRect(80, 0, 120, 60, quor::Pattern(cell, {0, 0, 20, 20}, {20, 30}));
@@ -153,6 +154,7 @@ TEST_F(PaintScene, RasterisedShadingsPatternsAndMasks) {
           {85, 25, kWhite},
           {95, 5, kWhite},
           {105, 35, kRed},
+          {96, 80, kBlue},
           {170, 10, kWhite},
           {170, 50, {127, 127, 255}},
           {170, 90, kBlue}});
