@@ -200,8 +200,8 @@ SwfCharacter& DefineMaskBitmap(SwfShapeFactory& characters, const CQuorImage& ma
   return mapped.Define(characters, true);
 }
 
-SwfCharacter& DefineLuminanceBitmap(SwfShapeFactory& characters, const CQuorImage& image,
-                                    const CQuorFunction& transfer) {
+SwfCharacter& DefineLuminanceBitmap(SwfShapeFactory& characters, const CQuorImage& image, const CQuorFunction& transfer,
+                                    float opacity) {
   ColorMappedPixels mapped(BitmapSize::Of(image.GetBounds()), kMaxColors * kARGB);
   std::array<uint8_t, kMaxColors> alpha_of_luminance;
   std::ranges::fill(mapped.table(), 255);
@@ -211,6 +211,9 @@ SwfCharacter& DefineLuminanceBitmap(SwfShapeFactory& characters, const CQuorImag
     float alpha = 0;
     transfer.ApplyFunction(static_cast<float>(level) / 255, {&alpha, 1});
     alpha_of_luminance[level] = TruncatedColorByte(std::clamp(alpha, 0.0F, 1.0F));
+  }
+  if (opacity < 1) {
+    for (uint8_t& alpha : alpha_of_luminance) alpha = TruncatedColorByte(alpha / 255.0F * std::max(opacity, 0.0F));
   }
   mapped.MapPixels(ConvertImageToRGBA(image, PixelLayout::ARGB).bytes(), [&](std::span<const uint8_t> argb) {
     return alpha_of_luminance[static_cast<uint8_t>(0.3F * argb[1] + 0.59F * argb[2] + 0.11F * argb[3])];

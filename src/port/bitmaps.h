@@ -50,8 +50,9 @@ class ImageEncoder {
 /// The colour, opaque, where a one-bit image is opaque, and nothing elsewhere.
 SwfCharacter& DefineMaskBitmap(SwfShapeFactory& characters, const CQuorImage& mask, const FloatColor& color);
 
-/// White, with the image's luminance as its alpha: through the transfer function, if there is one.
-SwfCharacter& DefineLuminanceBitmap(SwfShapeFactory& characters, const CQuorImage& image,
-                                    const CQuorFunction& transfer);
+/// White, with the image's luminance as its alpha: through the transfer function, if there is one, and then multiplied
+/// by the opacity.
+SwfCharacter& DefineLuminanceBitmap(SwfShapeFactory& characters, const CQuorImage& image, const CQuorFunction& transfer,
+                                    float opacity);
 
 }  // namespace vantle

@@ -207,7 +207,8 @@ class SWFGraphicsPort {
   // images.cpp
 
   void RasterizePaint(const FloatRect& bounds, const CQuorPath& path);
-  void RasterizeSoftMask(const TransparencyGroup& group);
+  /// The mask's alpha is multiplied by `opacity`.
+  void RasterizeSoftMask(const TransparencyGroup& group, float opacity);
 
   // text.cpp
 
@@ -228,8 +229,8 @@ class SWFGraphicsPort {
   void CloseGroup();
   void PlaceRecords(const TransparencyGroup& group);
   SwfMovieClip& KnockOut(SwfMovieClip& clip, std::span<SwfMovieClip* const> erasers);
-  SwfMovieClip& WrapMaskedGroup(TransparencyGroup& group);
-  void PlaceGroup(const TransparencyGroup& group, SwfMovieClip& clip, SwfBlendMode mode, std::string name);
+  SwfMovieClip& WrapMaskedGroup(TransparencyGroup& group, float opacity);
+  void PlaceGroup(const TransparencyGroup& group, SwfMovieClip& clip, SwfBlendMode mode, std::string name, float alpha);
 
   PortTarget target_;
   bool preserve_gradients_;

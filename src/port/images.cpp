@@ -123,13 +123,13 @@ void SWFGraphicsPort::RasterizePaint(const FloatRect& bounds, const CQuorPath& p
   FillPath(path.Transform(to_user));
 }
 
-void SWFGraphicsPort::RasterizeSoftMask(const TransparencyGroup& group) {
+void SWFGraphicsPort::RasterizeSoftMask(const TransparencyGroup& group, float opacity) {
   const FloatRect bounds = Padded(group.bounds.GetBoundingBox(), kSoftMaskMargin);
   const CQuorPath area = PathBuilder(bounds).NewQuorPath();
   const IntRect pixels = RoundOut(Scaled(bounds, kSoftMaskPixelsPerUnit));
   const CQuorImage image = NewCanvas(pixels);
   const CQuorFunction transfer = RenderSoftMask(state(), area, image);
-  const SwfCharacter& bitmap = DefineLuminanceBitmap(characters(), image, transfer);
+  const SwfCharacter& bitmap = DefineLuminanceBitmap(characters(), image, transfer, opacity);
 
   constexpr float kPixel = 1 / kSoftMaskPixelsPerUnit;
   const FloatRect covered = Scaled(ToFloatRect(pixels), kPixel);

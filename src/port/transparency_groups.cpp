@@ -85,15 +85,22 @@ void SWFGraphicsPort::CloseGroup() {
   if (group.is_swallowed) return;
 
   PlaceRecords(group);
-  const bool is_masked = static_cast<bool>(state().alpha_server.paint);
-  SwfMovieClip& clip = is_masked ? WrapMaskedGroup(group) : group.clip.Finish();
+  const PaintServer& mask = state().alpha_server;
+  const bool is_masked = static_cast<bool>(mask.paint);
+  // A masked group's alpha goes into its mask. On the group's object, a player that passes an alpha down to every shape
+  // would apply it to the mask as well, and so twice. A knockout's child keeps it, since it also erases with its mask.
+  const bool is_knocked_out = !groups_.empty() && groups_.back().knockout;
+  const bool is_alpha_in_mask = is_masked && !mask.kind && !is_knocked_out;
+  SwfMovieClip& clip = is_masked ? WrapMaskedGroup(group, is_alpha_in_mask ? state().alpha : 1) : group.clip.Finish();
   const Blending blending = Blending::ForHostMode(state().blend_mode);
   ScopeExit discard([&] { clip.Discard(); });
   std::string name = NameForBlending(clip, blending);
   if (!is_masked && group.frame.empty() && clip.IsNewestCharacter()) return;
   discard.Dismiss();
 
-  if (groups_.empty() || !groups_.back().knockout) return PlaceGroup(group, clip, blending.mode, std::move(name));
+  if (!is_knocked_out) {
+    return PlaceGroup(group, clip, blending.mode, std::move(name), is_alpha_in_mask || mask.kind ? 1 : state().alpha);
+  }
   if (!group.frame.empty()) {
     groups_.back().records.push_back(
         {&clip, group.layer, state().alpha, blending.mode, NextDepth(), std::move(group.bounds)});
@@ -132,8 +139,8 @@ SwfMovieClip& SWFGraphicsPort::KnockOut(SwfMovieClip& clip, std::span<SwfMovieCl
 }
 
 /// The mask acts on the nearest layer around it, so the group becomes one, in a clip that stands for it from here on.
-SwfMovieClip& SWFGraphicsPort::WrapMaskedGroup(TransparencyGroup& group) {
-  RasterizeSoftMask(group);
+SwfMovieClip& SWFGraphicsPort::WrapMaskedGroup(TransparencyGroup& group, float opacity) {
+  RasterizeSoftMask(group, opacity);
   SwfObject& masked = NextObject(group.clip.Finish());
   Draft wrapper(characters().NewMovieClip());
   wrapper->NewFrame().Show(masked, {.blend_mode = SwfBlendMode::Layer, .neutral_filter = true});
@@ -141,11 +148,10 @@ SwfMovieClip& SWFGraphicsPort::WrapMaskedGroup(TransparencyGroup& group) {
 }
 
 void SWFGraphicsPort::PlaceGroup(const TransparencyGroup& group, SwfMovieClip& clip, SwfBlendMode mode,
-                                 std::string name) {
+                                 std::string name, float alpha) {
   const ClippingLayer layer(*this, group.bounds.Transform(state().GetMatrix()));
   SwfObject& object = NextObject(clip);
   object.SetName(std::move(name));
-  const float alpha = state().alpha_server.kind ? 1 : state().alpha;
   current_frame().Show(object, {Composite(object, alpha, group.layer, mode)});
 }
 

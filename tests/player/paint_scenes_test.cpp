@@ -250,6 +250,17 @@ TEST_F(GroupScene, ASoftMaskLiesOnItsGroup) {
                         {145, 35, kWhite}});
 }
 
+TEST_F(GroupScene, AMaskedGroupHasItsAlphaOnce) {
+  canvas_.SetAlpha(0.5F, 0);
+  canvas_.SetPaint(quor::SoftMask(quor::DisplayList({{quor::RectPath(0, 0, 100, 100), quor::Rgb(1, 1, 1)},
+                                                     {quor::RectPath(100, 0, 200, 100), quor::Rgb(0.5F, 0.5F, 0.5F)}}),
+                                  {0, 0, 200, 100}));
+  page_.StartGroup({0, 20, 200, 80});
+  page_.FillRect(0, 0, 200, 100, Blue());
+  canvas_.EndTransparencyGroup();
+  ExpectWithoutFilters({{50, 50, {127, 127, 255}}, {150, 50, {191, 191, 255}}, {50, 90, kWhite}});
+}
+
 TEST_F(GroupScene, NamedGroupsBlendAndReplace) {
   page_.FillRect(0, 0, 100, 100, Red());
   canvas_.BeginGroup(NewAtom("BlendMode"), quor::BlendModeDictionary(8));
