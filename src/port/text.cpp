@@ -181,7 +181,7 @@ void SWFGraphicsPort::ShowAsSwfText(const CQeltFontDict& font, const CQeltText& 
     SwfObject& object = NextObject(swf_text.Finish());
     const FloatPoint position = MapPoint(anchor, to_stage);
     object.SetMatrix(ConcatMatrix(layout.placement, TranslationMatrix(position.x, position.y)));
-    PlaceWithBlendMode(object, BlendingOr(SwfBlendMode::None));
+    PlaceWithBlendMode(object, BlendingOr(group_blend_mode_));
   }
 }
 

@@ -89,6 +89,16 @@ TEST_F(TextScene, OneCallClipsToAllItsOutlines) {
   Expect({{25, 30, kRed}, {80, 25, kRed}, {155, 30, kRed}, {80, 45, kWhite}, {120, 30, kWhite}, {25, 60, kWhite}});
 }
 
+TEST_F(TextScene, ABlendModeGroupBlendsItsText) {
+  page_.FillRect(0, 0, 200, 100, quor::Rgb(1, 1, 0));
+  canvas_.BeginGroup(NewAtom("BlendMode"), quor::BlendModeDictionary(3));
+  canvas_.SetPaint(quor::Rgb(0, 1, 1));
+  canvas_.FillText(qelt::Text(font_, U"\u2588", {.size = 80, .x = 10, .y = 10}));
+  canvas_.EndGroup(NewAtom("BlendMode"));
+  EXPECT_THAT(page_.Read().texts, SizeIs(1));
+  Expect({{30, 50, kGreen}, {150, 50, kYellow}});
+}
+
 TEST_F(TextScene, ThePaintLiesAsItWasSetAndTheGlyphsAsTheyWereDrawn) {
   canvas_.SetPaint(quor::AxialShading(
       {0, 0}, {200, 0}, quor::Stops({{0, {1, 0, 0}}, {0.45F, {1, 0, 0}}, {0.55F, {0, 0, 1}}, {1, {0, 0, 1}}})));
