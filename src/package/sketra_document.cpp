@@ -99,8 +99,10 @@ void SwfFrame::WriteSymbolItems(XMLStream& xml) const {
 void SwfFrame::WriteDOMFrame(XMLStream& xml, size_t index) const {
   Frame(xml, index, [&] {
     for (const auto& tag : control_tags_) {
-      if (const auto* placement = dynamic_cast<const PlaceObjectTag*>(tag.get()))
-        placement->WriteDOMSymbolInstance(xml);
+      // A clipping shape only masks the depths above it, and a package has no masks: placed, it would be drawn as the
+      // red shape that it is.
+      const auto* placement = dynamic_cast<const PlaceObjectTag*>(tag.get());
+      if (placement && !placement->clip_depth) placement->WriteDOMSymbolInstance(xml);
     }
   });
 }

@@ -1,5 +1,6 @@
 #include <png.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <sstream>
@@ -11,6 +12,7 @@ namespace test {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 class SketraTest : public ModuleTest {
  protected:
@@ -185,6 +187,30 @@ TEST_F(SketraTest, BitmapsComeBackInTheirColours) {
   EXPECT_EQ(Bytes(jpeg.begin(), jpeg.end()), page_.Read().bitmaps.at(7).jpeg);
   EXPECT_THAT(Entry("Main.xml"), HasSubstr(R"(name="Bitmap 7" originalCompressionType="photo")"));
   EXPECT_EQ(Pixels(9), drawn);
+}
+
+TEST_F(SketraTest, AClipIsNotDrawnAsAShape) {
+  page_.StartGroup({10, 10, 60, 60});
+  page_.FillRect(20, 20, 40, 40, Green());
+  canvas_.EndTransparencyGroup();
+  canvas_.ClipPath(quor::CirclePath(50, 50, 10));
+  canvas_.SetPaint(Blue());
+  canvas_.FillText(qelt::Text(qelt::LoadFont("DejaVuSans.ttf"), U"Hi", {.size = 30, .x = 30, .y = 40}));
+  const std::vector<std::string> names = Export();
+
+  // Nothing red was drawn. The group's clip is not in the package.
+  std::vector<std::string> drawn;
+  const std::string main = Entry("Main.xml");
+  const std::string instance = R"(<DOMSymbolInstance libraryItemName=")";
+  for (size_t at = main.find(instance); at != std::string::npos; at = main.find(instance, at + 1)) {
+    const size_t start = at + instance.size();
+    const std::string name = "library/" + main.substr(start, main.find('"', start) - start) + ".xml";
+    if (std::ranges::find(names, name) == names.end()) continue;
+    EXPECT_THAT(Entry(name), Not(HasSubstr("#FF0000"))) << name;
+    drawn.push_back(name);
+  }
+  ASSERT_THAT(drawn, SizeIs(1));
+  EXPECT_THAT(Entry(drawn[0]), HasSubstr("<characters>Hi</characters>"));
 }
 
 TEST_F(SketraTest, APackageThatIsNotWholeIsAFailure) {
