@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "tests/package/memory_file_system.h"
 #include "tests/package/zip_helpers.h"
@@ -90,6 +91,26 @@ TEST_F(ZipFormat, WritesStoredDeflatedAndEmptyEntries) {
   EXPECT_EQ(bytes_.Read(), stored.Local() + deflated.Local() + empty.Local() + stored.Central(0) +
                                deflated.Central(40) + empty.Central(74) + EndRecord(3, 141, 105));
   EXPECT_TRUE(stored.date_time == U32(earliest) || stored.date_time == U32(latest));
+}
+
+TEST_F(ZipFormat, NamesInUtf8AreMarkedSo) {
+  const auto package = Begin();
+  package->SetDefaultCompressionMethod(kStored);
+  // An "e" with an acute accent in UTF-8, the same in Latin-1, and a surrogate, which UTF-8 cannot hold.
+  const std::vector<std::string> names = {"\xC3\xA9", "\xE9", "\xED\xA0\x80", "e"};
+  for (const std::string& name : names) package->GetFile(name, false);
+  package->Commit();
+
+  const std::vector<uint16_t> flags = {0x0800, 0, 0, 0};
+  uint64_t local = 0;
+  uint64_t central = 0;
+  for (const std::string& name : names) central += 30 + name.size();
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(bytes_.Read(local + 6, 2), U16(flags[i])) << i;
+    EXPECT_EQ(bytes_.Read(central + 8, 2), U16(flags[i])) << i;
+    local += 30 + names[i].size();
+    central += 46 + names[i].size();
+  }
 }
 
 TEST(ZipTime, IsLocalAndRoundedUpToEvenSeconds) {

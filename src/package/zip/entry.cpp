@@ -60,7 +60,8 @@ ZpCentralDirEntry ZipPkgEntry::MakeRecord(uint64_t header_offset, bool raw) cons
     record = *recorded_;
   } else {
     record.method = GetType() == EntryType::File ? method_ : kStored;
-    record.flags = record.method == kDeflated ? kFlagMaximumCompression : 0;
+    record.flags =
+        (record.method == kDeflated ? kFlagMaximumCompression : 0) | (IsUtf8BeyondAscii(name_) ? kFlagUtf8Name : 0);
     record.date_time = DosDateTime(std::time(nullptr));
     record.compressed_size = announced_size_;
   }

@@ -55,6 +55,30 @@ std::string NormalizeEntryName(std::string_view name) {
   return normalized;
 }
 
+bool IsUtf8BeyondAscii(std::string_view name) {
+  bool beyond_ascii = false;
+  for (size_t i = 0; i < name.size();) {
+    const auto lead = static_cast<uint8_t>(name[i++]);
+    if (lead < 0x80) continue;
+    beyond_ascii = true;
+    // Lead bytes of two, three and four bytes; overlong forms and surrogates are not UTF-8.
+    const int continuations = lead >= 0xC2 && lead <= 0xDF   ? 1
+                              : lead >= 0xE0 && lead <= 0xEF ? 2
+                              : lead >= 0xF0 && lead <= 0xF4 ? 3
+                                                             : -1;
+    if (continuations < 0 || name.size() - i < static_cast<size_t>(continuations)) return false;
+    const auto second = static_cast<uint8_t>(name[i]);
+    const uint8_t low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const uint8_t high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (second < low || second > high) return false;
+    for (int k = 1; k < continuations; ++k) {
+      if ((static_cast<uint8_t>(name[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += continuations;
+  }
+  return beyond_ascii;
+}
+
 std::string JoinNames(std::string_view base, std::string_view name) {
   if (name.starts_with('/')) return std::string(name);
   std::string joined(base);

@@ -15,6 +15,9 @@ std::string NormalizePath(std::string_view path, bool keep_leading_slash);
 /// normalised: with a ".." in its fragment or beside a backslash.
 std::string NormalizeEntryName(std::string_view name);
 
+/// Whether a name has letters beyond ASCII, and is well-formed UTF-8.
+bool IsUtf8BeyondAscii(std::string_view name);
+
 /// `name` itself when it begins with "/", otherwise `name` below `base`.
 std::string JoinNames(std::string_view base, std::string_view name);
 

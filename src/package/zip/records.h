@@ -18,6 +18,8 @@ inline constexpr uint16_t kDeflated = 8;
 
 inline constexpr uint16_t kFlagMaximumCompression = 1 << 1;
 inline constexpr uint16_t kFlagDataDescriptor = 1 << 3;
+/// The name is UTF-8; without it, extractors read a name as code page 437.
+inline constexpr uint16_t kFlagUtf8Name = 1 << 11;
 
 inline constexpr uint16_t kVersionDeflate = 20;
 inline constexpr uint16_t kVersionZip64 = 45;
