@@ -35,12 +35,13 @@ SwfStrokeStyle NativeStyle(const SWFGState& state) {
 }
 
 /// What a native stroke covers. Round ends and joins reach half the width beyond the path; others as far as the host's
-/// stroker says, at the width that the movie draws, which a sharp miter takes far beyond.
+/// stroker says, at the width and miter limit that the movie draws, which a sharp miter takes far beyond.
 FloatRect NativeStrokeBounds(const SWFGState& state, const CQuorPath& path, const FloatRect& path_bounds,
                              const SwfStrokeStyle& style) {
   if (IsRound(state)) return WithRoundStroke(path_bounds, style);
   QuorStrokeParams stroke = state.GetStrokeParams();
   stroke.width = style.width;
+  stroke.miter_limit = style.miter_limit;
   return UnionOf(path_bounds, path.Stroke(stroke).GetBoundingBox());
 }
 
