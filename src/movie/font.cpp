@@ -36,7 +36,7 @@ void SwfFont::SetFontName(std::string_view font_name) {
 
 void SwfFont::AddGlyph(uint32_t code, SwfGlyph glyph) {
   Narrow<uint16_t>(glyphs_.size() + 1, "Invalid size");
-  Round(glyph.advance * 1024.0 * kTwipsPerUnit);  // Throws now, rather than at every export.
+  AdvanceInUnits(glyph);  // Throws now, rather than at every export.
   glyph.EndDefinition(tolerance_);
   glyphs_.emplace(code, std::move(glyph));
 }
@@ -50,6 +50,8 @@ uint32_t SwfFont::GetGlyphIndex(uint32_t code) const {
   if (indexed_glyphs_ != glyphs_.size()) SortGlyphs();
   return glyphs_.at(code).index_;
 }
+
+int32_t SwfFont::AdvanceInUnits(const SwfGlyph& glyph) const { return Round(glyph.advance * double{units_per_em()}); }
 
 std::vector<const SwfGlyph*> SwfFont::SortGlyphs() const {
   std::vector<uint32_t> codes;
@@ -69,14 +71,13 @@ std::vector<const SwfGlyph*> SwfFont::SortGlyphs() const {
 }
 
 bool SwfFont::FinishDefinition() {
-  const double advance_scale = font_code_ == TagCode::DefineFont3 ? 1024 * kTwipsPerUnit : 1024;
   auto font = NewDefinitionTag<DefineFontTag>(font_code_);
   font->description = {name_, flags, {}};
   font->layout = {LowBits(ascent), LowBits(descent), LowBits(leading), {}, {}};
   for (const SwfGlyph* glyph : SortGlyphs()) {
     font->glyph_shapes.push_back(glyph->GetGlyphShape());
     font->description.character_codes.push_back(glyph->character_code);
-    font->layout.advances.push_back(LowBits(Round(glyph->advance * advance_scale)));
+    font->layout.advances.push_back(LowBits(AdvanceInUnits(*glyph)));
     font->layout.bounds.push_back(glyph->bounds);
   }
   // The oldest kind of font is described by a tag of its own, and cannot be written without glyphs.

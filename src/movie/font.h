@@ -10,6 +10,7 @@
 #include "movie/character.h"
 #include "movie/glyph.h"
 #include "movie/swf/font_tags.h"
+#include "movie/swf/numbers.h"
 #include "movie/swf/text_tags.h"
 
 namespace vantle {
@@ -36,16 +37,19 @@ class SwfFont final : public SwfCharacter, public GlyphIndexer {
   const SwfGlyph* FindGlyph(uint32_t code) const;
   uint32_t GetGlyphIndex(uint32_t code) const override;
 
-  FontFlags flags;
+  /// The scale of the glyphs and of the three metrics, which the kind of font tag decides: DefineFont3 has twenty
+  /// times the resolution of the older kinds.
+  float units_per_em() const { return font_code_ == TagCode::DefineFont3 ? 1024 * kTwipsPerUnit : 1024; }
 
-  /// The scale of the glyphs and of the three metrics.
-  float units_per_em = 1024;
+  FontFlags flags;
   int32_t ascent = 0;
   int32_t descent = 0;
   int32_t leading = 0;
 
  private:
   bool FinishDefinition() override;
+
+  int32_t AdvanceInUnits(const SwfGlyph& glyph) const;
 
   /// Also brings each glyph's index up to date.
   std::vector<const SwfGlyph*> SortGlyphs() const;

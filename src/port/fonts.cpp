@@ -23,7 +23,7 @@ std::string NameOf(const CQeltFontDict& font) {
   return name;
 }
 
-void DescribeFont(SwfFont& font, const CQeltFontDict& host_font, float units_per_em) {
+void DescribeFont(SwfFont& font, const CQeltFontDict& host_font) {
   font.SetHostFont(host_font);
   font.SetFontName(NameOf(host_font));
   const uint32_t style = host_font.GetStyle();
@@ -33,17 +33,16 @@ void DescribeFont(SwfFont& font, const CQeltFontDict& host_font, float units_per
                 .wide_codes = true,
                 .has_layout = true};
   const HorizontalMetrics metrics = host_font.GetHorizontalMetrics();
-  font.units_per_em = units_per_em;
+  const float units_per_em = font.units_per_em();
   font.ascent = Truncate(std::abs(metrics.ascent) * units_per_em);
   font.descent = Truncate(metrics.descent * units_per_em);
   font.leading = Truncate(metrics.leading * units_per_em);
 }
 
-SwfFont& FontFor(SwfAnimation& animation, VersionCode version, const CQeltFontDict& host_font,
-                 TextOrientation orientation) {
+SwfFont& FontFor(SwfAnimation& animation, const CQeltFontDict& host_font, TextOrientation orientation) {
   if (SwfFont* font = animation.FindOpenFont(host_font, orientation)) return *font;
   Draft font(animation.NewFont());
-  DescribeFont(*font, host_font, version.GlyphUnitsPerEm());
+  DescribeFont(*font, host_font);
   animation.AddOpenFont(host_font, orientation, *font);
   return font.Keep();
 }
@@ -72,7 +71,7 @@ GlyphEmbedder::GlyphEmbedder(SwfAnimation& animation, VersionCode version, const
       host_font_(host_font),
       orientation_(orientation),
       glyphs_(glyphs),
-      font_(FontFor(animation, version, host_font, orientation)) {}
+      font_(FontFor(animation, host_font, orientation)) {}
 
 uint32_t GlyphEmbedder::Embed(size_t index) {
   const QeltGlyphRecord& record = glyphs_.records()[index];
@@ -86,7 +85,7 @@ SwfGlyph GlyphEmbedder::MakeGlyph(size_t index, uint32_t code) const {
   at_origin.x = at_origin.y = 0;
   SWFGState glyph_space;
   GlyphOutlinePath(glyph_space, host_font_, kIdentityMatrix, {&at_origin, 1});
-  const FloatMatrix to_font_units = ScaleMatrix(font_.units_per_em, font_.units_per_em);
+  const FloatMatrix to_font_units = ScaleMatrix(font_.units_per_em(), font_.units_per_em());
   const CQuorPath outline =
       glyph_space.GetPath(FillRule::EvenOdd)
           .Transform(orientation_ == TextOrientation::Vertical ? RotateMatrix(to_font_units, -90) : to_font_units);

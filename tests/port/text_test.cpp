@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 
 #include "tests/support/fixture.h"
 
@@ -7,8 +8,10 @@ namespace {
 
 class TextTest : public ModuleTest {
  protected:
-  static swf::Movie Shown(LigoContainer* text, uint32_t version = 8) {
+  /// With the port's version code, and the movie's where it is given.
+  static swf::Movie Shown(LigoContainer* text, uint32_t version = 8, std::optional<uint32_t> movie_version = {}) {
     const Page page(version);
+    if (movie_version) page.movie.SetSwfVersion(*movie_version);
     page.canvas.FillText(text);
     return page.Read();
   }
@@ -22,11 +25,19 @@ class TextTest : public ModuleTest {
   qelt::Font font_ = qelt::LoadFont("DejaVuSans.ttf");
 };
 
-TEST_F(TextTest, TheVersionChoosesTheFontsFlavourAndScale) {
+TEST_F(TextTest, TheMoviesVersionChoosesTheFontsFlavourAndThatItsScale) {
   // DejaVu Sans has 2048 units to the em. Its I is 1493 high and 604 wide, and it ascends by 1901.
   const Handle text = qelt::Text(font_, U"I");
-  for (const auto& [version, code, em] : {std::tuple{2U, 10, 1024.0}, {7U, 48, 1024.0}, {8U, 75, 20480.0}}) {
-    const swf::Font font = Shown(text, version).fonts.at(1);
+  for (const auto& [movie_version, port_version, code, em] : {std::tuple{2U, 2U, 10, 1024.0},
+                                                              {7U, 7U, 48, 1024.0},
+                                                              {8U, 8U, 75, 20480.0},
+                                                              {101U, 101U, 75, 20480.0},
+                                                              {104U, 104U, 75, 20480.0},
+                                                              {103U, 103U, 48, 1024.0},
+                                                              {8U, 7U, 75, 20480.0},
+                                                              {7U, 8U, 48, 1024.0}}) {
+    const swf::Font font = Shown(text, port_version, movie_version).fonts.at(1);
+    SCOPED_TRACE(testing::Message() << "movie " << movie_version << ", port " << port_version);
     EXPECT_EQ(std::tuple(font.code, font.name, font.codes), std::tuple(code, "DejaVu Sans", std::vector<int>{'I'}));
     EXPECT_NEAR(std::ranges::min(font.glyphs.at(0), {}, &swf::Edge::y).y, -1493 * em / 2048, 1);
     EXPECT_EQ(font.flags, code == 10 ? 0x21 : 0xAC);

@@ -21,9 +21,6 @@ class VersionCode {
   /// Before version 8 every cap and join is round.
   constexpr bool HasCapsAndJoins() const { return SwfVersion() >= 8; }
 
-  /// DefineFont3 has twenty times the resolution of the older fonts.
-  constexpr float GlyphUnitsPerEm() const { return code_ >= 8 && !IsProfile() ? 20480 : 1024; }
-
  private:
   constexpr bool IsSwf7() const { return code_ == kVantleVersionCodeSwf7A || code_ == kVantleVersionCodeSwf7B; }
 
