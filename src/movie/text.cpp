@@ -19,13 +19,15 @@ TagTextRecord ToRecord(const SwfGlyphRun& run) {
   return record;
 }
 
+/// Each glyph goes where a text record would put it: at the sum of the rounded advances before it.
 void DrawRun(const SwfGlyphRun& run, SwfOutline& outline) {
-  const float scale = run.size * 0.975F / 1000 * (1024 / run.font->units_per_em);
+  const float scale = run.size * 0.975F / 1000 * (1024 / run.font->units_per_em());
   FloatMatrix matrix = ScaleMatrix(scale, scale);
+  int64_t pen = 0;
   for (const auto& entry : run.entries) {
-    const SwfGlyph& glyph = *run.font->FindGlyph(entry.glyph_code);
-    glyph.Apply(outline, matrix, run.font->tolerance());
-    matrix.tx += glyph.advance * run.size;
+    matrix.tx = static_cast<float>(pen);
+    run.font->FindGlyph(entry.glyph_code)->Apply(outline, matrix, run.font->tolerance());
+    pen += Round(entry.advance);
   }
 }
 

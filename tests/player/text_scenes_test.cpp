@@ -10,25 +10,36 @@ class TextScene : public SceneTest {
  protected:
   using Drawing = std::function<void(const Canvas&)>;
 
-  /// Draws as outlines, which a gradient of one colour forces, then as SWF text in two versions and as shapes, and
-  /// expects the same ink in the same places. Answers the first picture.
-  static Picture ExpectTheSameEveryWay(const Drawing& draw, bool as_shapes_too = true) {
+  /// Draws as outlines, which a gradient of one colour forces, then as SWF text and as shapes, under several version
+  /// codes of the movie and of the port, and expects the same ink in the same places. Answers the first picture.
+  static Picture ExpectTheSameEveryWay(const Drawing& draw) {
     const Page outlines(8, 200, 100);
     outlines.canvas.SetPaint(quor::AxialShading({0, 0}, {1, 0}, quor::Stops({{0, {}}, {1, {}}})));
     draw(outlines.canvas);
     EXPECT_THAT(outlines.Read().texts, IsEmpty());
     Picture expected = PlayPage(outlines, ".outlines");
 
-    for (const auto& [name, version, flags] : {std::tuple{".7", 7U, 0},
-                                               {".8", 8U, 0},
-                                               {".shapes7", 7U, kVantleExportTextAsShapes},
-                                               {".shapes8", 8U, kVantleExportTextAsShapes}}) {
-      if (flags != 0 && !as_shapes_too) continue;
-      const Page page(version, 200, 100);
-      page.movie.SetExportFlags(flags);
+    struct Way {
+      const char* name;
+      uint32_t movie_code;
+      uint32_t port_code;
+      uint32_t flags = 0;
+    };
+    for (const Way& way : {Way{".7", 7, 7},
+                           {".8", 8, 8},
+                           {".101", 101, 101},
+                           {".104", 104, 104},
+                           {".movie8port7", 8, 7},
+                           {".movie7port8", 7, 8},
+                           {".shapes7", 7, 7, kVantleExportTextAsShapes},
+                           {".shapes8", 8, 8, kVantleExportTextAsShapes},
+                           {".shapes104", 104, 104, kVantleExportTextAsShapes}}) {
+      const Page page(way.port_code, 200, 100);
+      page.movie.SetSwfVersion(way.movie_code);
+      page.movie.SetExportFlags(way.flags);
       draw(page.canvas);
-      EXPECT_EQ(page.Read().texts.empty(), flags != 0);
-      const Picture actual = PlayPage(page, name);
+      EXPECT_EQ(page.Read().texts.empty(), way.flags != 0) << way.name;
+      const Picture actual = PlayPage(page, way.name);
       int inked = 0;
       int different = 0;
       for (int y = 0; y < expected.height(); ++y) {
@@ -37,8 +48,8 @@ class TextScene : public SceneTest {
           different += std::abs(expected.At(x, y).g - actual.At(x, y).g) > 128;
         }
       }
-      EXPECT_GT(inked, 300) << name;
-      EXPECT_LT(different, inked / 20) << name;
+      EXPECT_GT(inked, 300) << way.name;
+      EXPECT_LT(different, inked / 20) << way.name;
     }
     return expected;
   }
@@ -69,13 +80,17 @@ TEST_F(TextScene, LongerThanOneRunAndClipped) {
 }
 
 TEST_F(TextScene, Vertical) {
-  const Picture picture = ExpectTheSameEveryWay(
-      [&](const Canvas& canvas) {
-        canvas.Scale(2, 1);
-        canvas.FillText(qelt::Text(font_, U"LTF", {.size = 30, .x = 20, .y = 72, .vertical = true}));
-      },
-      false);
+  const Picture picture = ExpectTheSameEveryWay([&](const Canvas& canvas) {
+    canvas.Scale(2, 1);
+    canvas.FillText(qelt::Text(font_, U"LTF", {.size = 30, .x = 20, .y = 72, .vertical = true}));
+  });
   ExpectSpots(picture, {{72, 74, kBlack}, {72, 90, kWhite}, {50, 15, kBlack}, {72, 15, kWhite}});
+}
+
+TEST_F(TextScene, LetterSpaced) {
+  ExpectTheSameEveryWay([&](const Canvas& canvas) {
+    canvas.FillText(qelt::Text(font_, U"IIII", {.size = 50, .x = 10, .y = 30, .letter_spacing = 0.6F}));
+  });
 }
 
 TEST_F(TextScene, OneCallClipsToAllItsOutlines) {
