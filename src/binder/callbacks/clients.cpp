@@ -1,5 +1,7 @@
 #include "binder/callbacks/clients.h"
 
+#include <atomic>
+
 #include "binder/boundary.h"
 
 namespace vantle {
@@ -24,12 +26,29 @@ void ObserverCallback(void* observer, LigoContainer* condition, LigoContainer* c
   });
 }
 
+using ObserverFactory = decltype(NewQuorVantleErrorObserverInterface::NewExternalQuorVantleErrorObserver);
+
+/// The factory is the module's own, fetched back from the binder. The first one found in a start serves every later
+/// observer of that start, so that a host that withdraws the interface does not take every later port with it.
+ObserverFactory ObserverFactoryOfThisStart() {
+  static constinit std::atomic<ObserverFactory> remembered = nullptr;
+  static constinit std::atomic<uint32_t> remembered_in = 0;  // A generation; none is 0.
+  if (remembered_in.load(std::memory_order_acquire) == gLigoGeneration) {
+    return remembered.load(std::memory_order_relaxed);
+  }
+  const auto* procs = IfAvailable<NewQuorVantleErrorObserverInterface>();
+  if (!procs) return nullptr;
+  const auto factory = reinterpret_cast<ObserverFactory>(procs->slots[0].load(std::memory_order_relaxed));
+  remembered.store(factory, std::memory_order_relaxed);
+  remembered_in.store(gLigoGeneration, std::memory_order_release);
+  return factory;
+}
+
 ContainerRef NewExternalObserverContainer(std::unique_ptr<Observer> observer) {
-  const auto* factory = IfAvailable<NewQuorVantleErrorObserverInterface>();
+  const ObserverFactory factory = ObserverFactoryOfThisStart();
   if (!factory) throw VarnException("couldn't construct NewQuorVantleErrorObserver");
-  return ContainerRef::Adopt(factory->NewExternalQuorVantleErrorObserver(observer.release(), ObserverDestroyCallback,
-                                                                         ObserverCallback<&Observer::Warning>,
-                                                                         ObserverCallback<&Observer::FatalError>));
+  return ContainerRef::Adopt(factory(observer.release(), ObserverDestroyCallback, ObserverCallback<&Observer::Warning>,
+                                     ObserverCallback<&Observer::FatalError>));
 }
 
 }  // namespace
