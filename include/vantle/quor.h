@@ -313,7 +313,8 @@ VANTLE_DECLARE_INTERFACE(QuorNewPaintInterface, QUOR_NEW_PAINT_PROCS);
        (LigoContainer* paint, LigoContainer** image, VantleMatrix* matrix, uint32_t* flags, void*)) \
   SPARE(PatternHasGraphics, QuorPaintPatternHasGraphicsProc) \
   /* A pattern with a step of 0 does not repeat: it is a soft mask, whose luminance over the backdrop, through the \
-     transfer function, gives alpha. Paint, backdrop and transfer function may be answered as null. */ \
+     transfer function, gives alpha. Paint, backdrop and transfer function may be answered as null; a null display \
+     list fails the call that asked with "invalid container". */ \
   PROC(void, GetPatternParameters, QuorPaintGetPatternParametersV4Proc, \
        (LigoContainer* paint, LigoContainer** display_list, VantleMatrix* matrix, VantleRect* cell, VantlePoint* step, \
         LigoContainer** cell_paint, void*, void*, LigoContainer** backdrop_space, const float** backdrop, \
@@ -510,7 +511,8 @@ VANTLE_DECLARE_INTERFACE(QuorNewRasterPortInterface, QUOR_NEW_RASTER_PORT_PROCS)
 VANTLE_DECLARE_INTERFACE(QuorRasterPortInterface, QUOR_RASTER_PORT_PROCS);
 
 #define QUOR_DISPLAY_LIST_PORT_PROCS(PROC, SPARE) \
-  /* A port that records; null when there is no memory. The module calls none of its procedures. */ \
+  /* A port that records; null, when there is no memory, fails the call with "invalid container". The module calls \
+     none of its procedures. */ \
   PROC(LigoContainer*, NewPort, QuorDisplayListPortNewPortProcV7, (LigoContainer* stream, void*)) \
   SPARE(IsDisplayListPort, QuorDisplayListPortIsDisplayListPortProc) \
   SPARE(GetDisplayList, QuorDisplayListPortGetDisplayListProc) \

@@ -86,7 +86,12 @@ class HostRef {
 using ContainerRef = HostRef<LigoContainer>;
 using ErrorRef = HostRef<LigoError>;
 
-/// Retains a container that has to be there: null is an "invalid container".
+/// A container that has to be there: null is an "invalid container".
+inline ContainerRef Required(ContainerRef container) {
+  if (!container) ThrowInvalidContainer();
+  return container;
+}
+
 inline ContainerRef RetainRequired(LigoContainer* container) {
   if (!container) ThrowInvalidContainer();
   return ContainerRef::Retain(container);

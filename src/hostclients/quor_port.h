@@ -12,7 +12,8 @@ namespace vantle {
 
 class CQuorPort : public InstanceClient<QuorVantleInterface, LazyOrder::PortCache> {
  public:
-  using InstanceClient::InstanceClient;
+  /// There is no empty port: null is an "invalid container".
+  explicit CQuorPort(ContainerRef port) : InstanceClient(Required(std::move(port))) {}
 
   void Concat(const FloatMatrix& matrix) const { procs().Concat(handle(), &matrix); }
   void SetColorServer(const CQuorPaint& paint, const FloatMatrix* matrix = nullptr) const {
