@@ -78,10 +78,11 @@ HostRef<T> Borrowed(Call call) {
   return HostRef<T>::Retain(Result<T*>(call));
 }
 
-/// The same for the call of a factory interface, which is skipped when the interface is unavailable.
+/// The same for the call of a factory interface, which is skipped when the interface is unavailable: the caller goes
+/// on with a null handle.
 template <class Factory, class T = LigoContainer, class Call>
 HostRef<T> CreatedBy(Call call) {
-  const Procs<Factory>* factory = Ensure<Factory>();
+  const Procs<Factory>* factory = IfAvailable<Factory>();
   return factory ? Created<T>([&](T** result) { return call(*factory, result); }) : HostRef<T>();
 }
 

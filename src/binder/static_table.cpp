@@ -4,12 +4,12 @@
 
 namespace vantle {
 
-bool AcquireStaticProcs(const char* interface_name, std::span<const LigoProcNameEntry> names,
-                        std::span<ProcSlot> slots) {
+bool AcquireStaticProcs(const char* interface_name, std::span<const LigoProcNameEntry> names, std::span<ProcSlot> slots,
+                        Binding binding) {
   if (!gLigoAcquireProc) return false;
   for (size_t i = names.size(); i-- > 0;) {
     const LigoProc proc = gLigoAcquireProc(interface_name, names[i].method, names[i].proc_name);
-    if (!proc && gLigoStrictBinding) throw CLigoError("", "Ligo", 0);
+    if (!proc && gLigoStrictBinding && binding == Binding::Strict) throw CLigoError("", "Ligo", 0);
     if (!proc) return false;
     slots[i].store(proc, std::memory_order_relaxed);
   }

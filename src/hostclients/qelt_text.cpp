@@ -5,11 +5,11 @@ namespace vantle {
 CQeltText CQeltText::New(const CQeltFontDict& font, const FloatMatrix& char_matrix, const QeltGlyphRecord& glyph,
                          const TextOptions& options) {
   const auto record = CLigoSharedBuff::CopyOf(std::as_bytes(std::span(&glyph, 1)));
-  return CQeltText(CreatedBy<QeltNewTextInterface>([&](auto& factory, auto* result) {
+  return CQeltText(Required(CreatedBy<QeltNewTextInterface>([&](auto& factory, auto* result) {
     return factory.NewText(font.handle(), &char_matrix, record.handle(), options.encoding.handle(),
                            options.vertical_glyphs, options.design.vector, options.design.value, options.direction,
                            nullptr, nullptr, kQeltTextMode, nullptr, kQeltDefaultOptions, nullptr, result);
-  }));
+  })));
 }
 
 CQeltFontDict CQeltText::GetFont() const {
@@ -63,14 +63,13 @@ CQuorPath CQeltText::GetOutlines() const {
 }
 
 CQeltTextList CQeltTextList::New(const CQeltText& text) {
-  return CQeltTextList(CreatedBy<QeltNewTextListInterface>(
-      [&](auto& factory, auto* result) { return factory.NewTextList(text.handle(), result); }));
+  return CQeltTextList(Required(CreatedBy<QeltNewTextListInterface>(
+      [&](auto& factory, auto* result) { return factory.NewTextList(text.handle(), result); })));
 }
 
 CQeltTextList CQeltTextList::NewEmpty() {
-  const auto* factory = IfAvailable<QeltNewTextListInterface>();
-  if (!factory) return {};
-  return CQeltTextList(Created([&](auto* result) { return factory->NewEmptyTextList(result); }));
+  return CQeltTextList(CreatedBy<QeltNewTextListInterface>(
+      [](auto& factory, auto* result) { return factory.NewEmptyTextList(result); }));
 }
 
 uint32_t CQeltTextList::GetNumText() const {
@@ -79,7 +78,7 @@ uint32_t CQeltTextList::GetNumText() const {
 
 CQeltText CQeltTextList::GetNthText(uint32_t index) const {
   ContainerRef text = Borrowed([&](auto* result) { return procs().GetNthText(handle(), index, result); });
-  if (text) Ensure<QeltNewTextInterface>();
+  if (text) IfAvailable<QeltNewTextInterface>();
   return CQeltText(std::move(text));
 }
 

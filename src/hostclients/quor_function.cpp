@@ -8,16 +8,14 @@ CQuorFunctionList CQuorFunctionList::NewEmpty() {
 }
 
 CQuorFunction CQuorFunctionList::GetNthFunction(uint32_t index) const {
-  return CQuorFunction(ContainerRef::Retain(procs().GetNthFunction(handle(), index)));
+  return *this ? CQuorFunction(ContainerRef::Retain(procs().GetNthFunction(handle(), index))) : CQuorFunction();
 }
 
 CQuorFunction CQuorFunction::NewLine(const float* domain, const float* range, std::span<const float> start,
                                      std::span<const float> end) {
-  const auto* factory = IfAvailable<QuorNewFunctionInterface>();
-  if (!factory) return {};
   const QuorInterpFunctionData line = {start.data(), end.data(), 1};
-  return CQuorFunction(Created([&](auto* result) {
-    return factory->NewInterpFunction(result, 1, domain, static_cast<uint32_t>(start.size()), range, &line);
+  return CQuorFunction(CreatedBy<QuorNewFunctionInterface>([&](auto& factory, auto* result) {
+    return factory.NewInterpFunction(result, 1, domain, static_cast<uint32_t>(start.size()), range, &line);
   }));
 }
 

@@ -19,9 +19,10 @@ class CQuorFunctionList : public StaticClient<QuorFunctionListInterface> {
  public:
   using StaticClient::StaticClient;
 
+  /// Empty, and then no list at all, when the host makes no function lists. Either way it holds nothing.
   static CQuorFunctionList NewEmpty();
 
-  uint32_t GetNumFunctions() const { return procs().GetNumFunctions(handle()); }
+  uint32_t GetNumFunctions() const { return *this ? procs().GetNumFunctions(handle()) : 0; }
 
   /// Empty past the end.
   CQuorFunction GetNthFunction(uint32_t index) const;

@@ -25,6 +25,7 @@ CQuorPaint CQuorPaint::NewConstant(const CQuorColorSpace& space, const float* va
 }
 
 CQuorPaint CQuorPaint::NewImage(const CQuorImage& image, const FloatMatrix& matrix, uint32_t flags) {
+  if (!image) ThrowInvalidContainer();  // One that the host could not make.
   return CQuorPaint(CreatedBy<QuorNewPaintInterface>(
       [&](auto& factory, auto* result) { return factory.NewImageServer(result, image.handle(), &matrix, flags, 0); }));
 }

@@ -16,6 +16,12 @@ struct RawElements {
   PathData ToData() const { return {{points, count}, {operations, count}, flags}; }
 };
 
+/// The other operand of a path operation; one that could not be made is not handed to the host.
+LigoContainer* OperandOf(const CQuorPath& path) {
+  if (!path) ThrowInvalidContainer();
+  return path.handle();
+}
+
 }  // namespace
 
 CQuorPath CQuorPath::New(const PathData& elements, FillRule rule) {
@@ -69,11 +75,11 @@ CQuorPath CQuorPath::Transform(const FloatMatrix& matrix) const {
 }
 
 CQuorPath CQuorPath::Union(const CQuorPath& other) const {
-  return CQuorPath(Created([&](auto* result) { return procs().Union(result, handle(), other.handle()); }));
+  return CQuorPath(Created([&](auto* result) { return procs().Union(result, handle(), OperandOf(other)); }));
 }
 
 CQuorPath CQuorPath::Intersect(const CQuorPath& other) const {
-  return CQuorPath(Created([&](auto* result) { return procs().Intersect(result, handle(), other.handle()); }));
+  return CQuorPath(Created([&](auto* result) { return procs().Intersect(result, handle(), OperandOf(other)); }));
 }
 
 CQuorPath CQuorPath::Stroke(const QuorStrokeParams& stroke) const {

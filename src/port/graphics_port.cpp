@@ -23,9 +23,11 @@ class MyVantleErrorObserver final : public ClientQuorVantleErrorObserver {
   SWFGraphicsPort& port_;
 };
 
+/// None when the host cannot make a colour space: ink values mean nothing without one.
 CQuorPaint NewBlack() {
   constexpr std::array<float, 4> kBlackInk = {0, 0, 0, 1};
-  return CQuorPaint::NewConstant(CQuorColorSpace::NewBase(kQuorBaseCMYK, false), kBlackInk.data());
+  const CQuorColorSpace space = CQuorColorSpace::NewBase(kQuorBaseCMYK, false);
+  return space ? CQuorPaint::NewConstant(space, kBlackInk.data()) : CQuorPaint();
 }
 
 }  // namespace
@@ -38,7 +40,7 @@ SWFGraphicsPort::SWFGraphicsPort(const PortTarget& target, CQuorSWFSymbolContext
   if (target.parent_frame && !target.parent_frame->may_define_characters()) {
     throw VarnException("the parent frame may not define characters");
   }
-  SetColorServer(NewBlack());
+  if (CQuorPaint black = NewBlack()) SetColorServer(std::move(black));  // Else the port starts without a paint.
   state().Translate(0, static_cast<float>(target.height));
   state().Scale(1, -1);
 }

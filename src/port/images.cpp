@@ -76,13 +76,15 @@ CQuorImage RenderPaints(const SWFGState& state, const FloatRect& bounds) {
 CQuorFunction RenderSoftMask(const SWFGState& state, const CQuorPath& area, const CQuorImage& image) {
   const CQuorRasterPort port(image);
   const auto fill = [&](const CQuorPaint& paint, const FloatMatrix* matrix) {
+    if (!paint) ThrowInvalidContainer();
     port.SetColorServer(paint, matrix);
     port.FillPath(area);
   };
   port.SetMatrix(ScaleMatrix(kSoftMaskPixelsPerUnit, kSoftMaskPixelsPerUnit));
   port.Erase();
   constexpr std::array<float, 4> kBlack = {};
-  fill(CQuorPaint::NewConstant(state.color_space, kBlack.data()), nullptr);
+  // Erasing has left black already, which serves when the host makes no paints.
+  if (const CQuorPaint black = CQuorPaint::NewConstant(state.color_space, kBlack.data())) fill(black, nullptr);
 
   const PaintServer& mask = state.alpha_server;
   PatternParameters pattern;
@@ -104,6 +106,7 @@ void SWFGraphicsPort::Image(const CQuorImage& image, const FloatMatrix& matrix, 
   const SavedGState saved(gstates_);
   CQuorPaint paint =
       CQuorPaint::NewImage(flags & kQuorImageStencil ? Inverted(image) : image, matrix, flags & ~kMaskFlags);
+  if (!paint) ThrowInvalidContainer();  // Else a mask that the host cannot make would paint its whole rectangle.
   if (flags & kMaskFlags) {
     SetAlphaServer(std::move(paint), kIdentityMatrix, flags & kQuorImageServerFlag);
   } else {

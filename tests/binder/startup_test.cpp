@@ -178,7 +178,7 @@ TEST_F(BinderTest, TablesFollowTheUnregisterCounter) {
   const auto factory = Fetch<LigoStreamFactoryInterface>();
   Withdraw("LigoStreamFactoryInterface");
   EXPECT_TRUE(movie.ToSwf().empty());
-  EXPECT_THAT(TakeReports(), ElementsAre(""));
+  EXPECT_THAT(TakeReports(), ElementsAre("invalid container"));
   Provide(factory);
   EXPECT_FALSE(movie.ToSwf().empty());
 }

@@ -46,7 +46,10 @@ class CQuorVantleErrorResolver
 
 class CVantleMovieClip : public StaticClient<VantleMovieClipInterface> {
  public:
-  explicit CVantleMovieClip(ContainerRef clip) : StaticClient(std::move(clip)) { Ensure<VantleMovieClipInterface>(); }
+  /// The clip is only handed on, so its interface need not be there.
+  explicit CVantleMovieClip(ContainerRef clip) : StaticClient(std::move(clip)) {
+    IfAvailable<VantleMovieClipInterface>();
+  }
 };
 
 class CQuorSWFSymbolContext : public InstanceClient<QuorSWFSymbolContextInterface, LazyOrder::SymbolContextCache> {
