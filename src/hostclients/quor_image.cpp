@@ -11,6 +11,7 @@ CQuorImage CQuorVirtualImageIterator::GetTileImage() const {
 }
 
 CQuorImage CQuorImage::NewAlloc(const CQuorColorSpace& space, const IntRect& bounds, uint32_t bits_per_pixel) {
+  if (!space) ThrowInvalidContainer();  // One that the host could not make: its pixels would mean nothing.
   return CQuorImage(CreatedBy<QuorNewImageInterface>([&](auto& factory, auto* result) {
     return factory.NewAlloc(result, space.handle(), &bounds, bits_per_pixel, 0, 0, nullptr, nullptr, nullptr, nullptr);
   }));

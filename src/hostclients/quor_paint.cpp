@@ -20,6 +20,7 @@ ShadingParameters<Geometry> GetShading(Call call) {
 }  // namespace
 
 CQuorPaint CQuorPaint::NewConstant(const CQuorColorSpace& space, const float* values) {
+  if (!space) return {};  // The values mean nothing without one.
   return CQuorPaint(CreatedBy<QuorNewPaintInterface>(
       [&](auto& factory, auto* result) { return factory.NewConstantServer(result, space.handle(), values); }));
 }

@@ -46,6 +46,7 @@ class CQuorPaint : public StaticClient<QuorPaintInterface> {
  public:
   using StaticClient::StaticClient;
 
+  /// Empty without a colour space, or when the host makes no paints.
   static CQuorPaint NewConstant(const CQuorColorSpace& space, const float* values);
   static CQuorPaint NewImage(const CQuorImage& image, const FloatMatrix& matrix, uint32_t flags = 0);
 

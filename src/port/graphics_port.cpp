@@ -23,11 +23,10 @@ class MyVantleErrorObserver final : public ClientQuorVantleErrorObserver {
   SWFGraphicsPort& port_;
 };
 
-/// None when the host cannot make a colour space: ink values mean nothing without one.
+/// None when the host makes no colour spaces or no paints.
 CQuorPaint NewBlack() {
   constexpr std::array<float, 4> kBlackInk = {0, 0, 0, 1};
-  const CQuorColorSpace space = CQuorColorSpace::NewBase(kQuorBaseCMYK, false);
-  return space ? CQuorPaint::NewConstant(space, kBlackInk.data()) : CQuorPaint();
+  return CQuorPaint::NewConstant(CQuorColorSpace::NewBase(kQuorBaseCMYK, false), kBlackInk.data());
 }
 
 }  // namespace

@@ -25,11 +25,11 @@ std::string Drawn(const Canvas& canvas, const Movie& movie) {
   return outcome + ", " + std::to_string(swf::Read(swf).shapes.size()) + " shapes";
 }
 
-/// Draws once the interface has gone.
+/// Draws on a port opened once the interface has gone.
 template <class Draw>
 std::string DrawnWithout(std::string_view interface_name, Draw draw) {
-  const Page page;
   Withdraw(interface_name);
+  const Page page;
   draw(page);
   return Drawn(page.canvas, page.movie);
 }
@@ -54,6 +54,14 @@ std::string NewPort2Without(std::string_view interface_name) {
 /// Fills with a paint that the port has to render into an image.
 void FillWithRadialShading(const Page& page) {
   page.FillRect(0, 0, 10, 10, quor::RadialShading({0, 0, 0}, {0, 0, 2}, quor::Stops({{0, {1, 0, 0}}, {1, {0, 0, 1}}})));
+}
+
+/// A group whose soft mask the port renders over black.
+void FillMaskedGroup(const Page& page) {
+  page.canvas.SetPaint(quor::SoftMask(quor::DisplayList({{quor::RectPath(0, 0, 5, 5), Red()}}), {0, 0, 10, 10}));
+  page.StartGroup({0, 0, 10, 10});
+  page.FillRect(0, 0, 10, 10, Red());
+  page.canvas.EndTransparencyGroup();
 }
 
 void FillText(const Page& page) { page.canvas.FillText(qelt::Text(qelt::LoadFont("DejaVuSans.ttf"), U"x")); }
@@ -96,15 +104,10 @@ const Row kRows[] = {
      },
      "drawn \"invalid container\", 0 shapes"},
     {"QuorNewPaintInterface", "EndTransparencyGroup with a soft mask",
-     [](std::string_view name) {
-       return DrawnWithout(name, [](const Page& page) {
-         page.canvas.SetPaint(quor::SoftMask(quor::DisplayList({{quor::RectPath(0, 0, 5, 5), Red()}}), {0, 0, 10, 10}));
-         page.StartGroup({0, 0, 10, 10});
-         page.FillRect(0, 0, 10, 10, Red());
-         page.canvas.EndTransparencyGroup();
-       });
-     },
-     "drawn, 3 shapes"},
+     [](std::string_view name) { return DrawnWithout(name, FillMaskedGroup); }, "drawn, 3 shapes"},
+    {"QuorNewColorSpaceInterface", "EndTransparencyGroup with a soft mask",
+     [](std::string_view name) { return DrawnWithout(name, FillMaskedGroup); },
+     "drawn \"invalid container\", 1 shapes"},
     {"QuorNewImageInterface", "Fill with a radial shading",
      [](std::string_view name) { return DrawnWithout(name, FillWithRadialShading); },
      "drawn \"invalid container\", 0 shapes"},
