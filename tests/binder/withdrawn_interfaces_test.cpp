@@ -1,6 +1,7 @@
 // What a host sees when it lacks an interface that the module asks for: a factory's call is skipped and its caller goes
 // on without the object, which most callers cannot do.
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -104,7 +105,18 @@ const Row kRows[] = {
      },
      "drawn \"invalid container\", 0 shapes"},
     {"QuorNewPaintInterface", "EndTransparencyGroup with a soft mask",
-     [](std::string_view name) { return DrawnWithout(name, FillMaskedGroup); }, "drawn, 3 shapes"},
+     [](std::string_view name) {
+       Withdraw(name);
+       const Page page;
+       FillMaskedGroup(page);
+       // The mask's luminances: red where its display list fills, black elsewhere.
+       const swf::Bitmap mask = page.Read().bitmaps.at(3);
+       std::set<int> levels(mask.data.begin() + mask.table_entries * 4, mask.data.end());
+       std::string outcome = "levels";
+       for (const int level : levels) outcome += " " + std::to_string(level);
+       return outcome;
+     },
+     "levels 0 76"},
     {"QuorNewColorSpaceInterface", "EndTransparencyGroup with a soft mask",
      [](std::string_view name) { return DrawnWithout(name, FillMaskedGroup); },
      "drawn \"invalid container\", 1 shapes"},
