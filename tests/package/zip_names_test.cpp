@@ -25,13 +25,16 @@ TEST(ZipNames, EntryNamesAreNormalised) {
       {"a/b#c//./d", "a/b#c//./d"},
       {"a/.#f", "a/#f"},
       {"a/b/..#f", "a/#f"},
+      {"a#b/../c.xml", "a#b/../c.xml"},
+      {"Main\\..\\Main.xml", "Main\\..\\Main.xml"},
+      {"#/..", "#/.."},
   };
   for (const auto& [given, expected] : cases) EXPECT_EQ(NormalizeEntryName(given), expected) << given;
   EXPECT_EQ(test::FailureOf([] { NormalizeEntryName(""); }), "empty path");
 }
 
-TEST(ZipNames, NoEntryNameLeadsUpwards) {
-  for (const char* name : {"a#/../../x", "#/..", "..\\x", "a\\..\\..\\x"}) {
+TEST(ZipNames, NoEntryNameLeadsAboveTheRoot) {
+  for (const char* name : {"a#/../../x", "#/../../x.xml", "..\\x", "a\\..\\..\\x", "a/b#\\..\\..\\..\\x"}) {
     EXPECT_THROW(NormalizeEntryName(name), PackageException) << name;
   }
 }

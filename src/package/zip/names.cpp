@@ -1,6 +1,7 @@
 #include "package/zip/names.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "package/zip/exception.h"
@@ -29,10 +30,17 @@ std::vector<std::string_view> KeptSegments(std::string_view path) {
   return kept;
 }
 
-bool HasParentSegment(std::string_view name) {
-  for (size_t start = 0; start < name.size();) {
+/// Whether an extractor that takes both slashes for separators, and a "#" for a letter, would climb above the root.
+bool RisesAboveRoot(std::string_view name) {
+  int64_t depth = 0;
+  for (size_t start = 0; start <= name.size();) {
     const size_t end = std::min(name.find_first_of("/\\", start), name.size());
-    if (name.substr(start, end - start) == "..") return true;
+    const std::string_view segment = name.substr(start, end - start);
+    if (segment == "..") {
+      if (--depth < 0) return true;
+    } else if (!segment.empty() && segment != ".") {
+      ++depth;
+    }
     start = end + 1;
   }
   return false;
@@ -51,7 +59,7 @@ std::string NormalizePath(std::string_view path, bool keep_leading_slash) {
 
 std::string NormalizeEntryName(std::string_view name) {
   std::string normalized = NormalizePath(name, /*keep_leading_slash=*/false);
-  if (HasParentSegment(normalized)) throw PackageException("Entry name leads out of the package");
+  if (RisesAboveRoot(normalized)) throw PackageException("Entry name leads out of the package");
   return normalized;
 }
 

@@ -11,8 +11,8 @@ inline constexpr std::string_view kRootName = "/";
 /// it is. A path of which nothing is left is `kRootName`; an empty one throws.
 std::string NormalizePath(std::string_view path, bool keep_leading_slash);
 
-/// The name under which a package keeps an entry. Throws for one that an extractor would follow upwards although it is
-/// normalised: with a ".." in its fragment or beside a backslash.
+/// The name under which a package keeps an entry. Throws for one that an extractor would follow above the package's
+/// root although it is normalised: by a ".." in its fragment or beside a backslash.
 std::string NormalizeEntryName(std::string_view name);
 
 /// Whether a name has letters beyond ASCII, and is well-formed UTF-8.
