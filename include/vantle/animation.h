@@ -90,8 +90,11 @@ enum {
      dictionary, and so into the first frame. A body that would compress to less than 100 bytes is stored. More \
      than 65535 frames fail. */ \
   PROC(uint8_t, Export2, VantleAnimationExport2, (LigoContainer* animation, LigoContainer* stream, uint8_t compress)) \
-  /* Creates or replaces the zip file at a UTF-8 path, and answers 1 when it is complete and closed. The main \
-     document gets the given name. Only bitmaps, shapes and texts that were made through a frame are written. */ \
+  /* Creates or replaces the zip file at a UTF-8 path, and answers 1 when it is complete and closed. The package is \
+     written beside the path, in the same folder, and renamed onto it once it is whole: after a 0 the path is as it \
+     was. The main document gets the given name, which must stay inside the package and must not clash with the \
+     bitmaps and symbols under "library/". Only bitmaps, shapes and texts that were made through a frame are \
+     written. */ \
   PROC(uint8_t, ExportToSketra, VantleAnimationExportToSketra, \
        (LigoContainer* animation, LigoStringAtom* document_name, LigoStringAtom* package_path)) \
   /* Does nothing. */ \

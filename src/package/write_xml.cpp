@@ -6,6 +6,7 @@
 
 #include "package/zip/exception.h"
 #include "package/zip/factory.h"
+#include "package/zip/names.h"
 #include "package/zip/stream.h"
 
 namespace vantle {
@@ -79,20 +80,23 @@ void WriteXML::AppendEscaped(std::string_view text) {
   }
 }
 
-WriteXMLFactory::WriteXMLFactory(std::string document_name, const std::string& package_path)
+WriteXMLFactory::WriteXMLFactory(std::string document_name, std::string package_path)
     : document_name_(std::move(document_name)),
-      package_(
-          pkg::zip::ZipPackageFactory::Instance().OpenPackage(package_path, pkg::kRead | pkg::kWrite | pkg::kCreate)) {
-  package_->BeginWriting();
-}
-
-WriteXMLFactory::~WriteXMLFactory() {
+      document_entry_name_(pkg::NormalizeEntryName(document_name_)),
+      package_path_(std::move(package_path)) {
+  if (document_entry_name_.ends_with('/')) throw pkg::PackageException(pkg::kNameEndsInSlash);
+  const auto& packages = pkg::zip::ZipPackageFactory::Instance();
+  new_file_ = packages.GetFileSystem().CreateFileBeside(package_path_);
   try {
-    if (package_) Finish();
+    package_ = packages.CreatePackage(new_file_);
+    package_->BeginWriting();
   } catch (...) {
-    // Whoever needs to know calls Finish.
+    Abandon();
+    throw;
   }
 }
+
+WriteXMLFactory::~WriteXMLFactory() { Abandon(); }
 
 std::unique_ptr<XMLStream> WriteXMLFactory::CreateXMLStream(std::string entry_name) {
   return std::make_unique<WriteXML>(*this, std::move(entry_name));
@@ -100,22 +104,62 @@ std::unique_ptr<XMLStream> WriteXMLFactory::CreateXMLStream(std::string entry_na
 
 void WriteXMLFactory::WriteBinaryEntry(const std::string& name, std::span<const uint8_t> bytes) {
   if (!package_) throw pkg::PackageException(pkg::kIllegalState);
-  const auto file = package_->GetFile(name, /*must_exist=*/false);
+  std::string entry_name = pkg::NormalizeEntryName(name);
+  CheckNameIsFree(entry_name);
+  const auto stream = package_->GetFile(entry_name, /*must_exist=*/false)->OpenStream(pkg::kWrite);
+  stream->write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
+  stream->Close();
+  stored_.insert(std::move(entry_name));
+}
+
+// In an archive that has both, a file and a folder of one name cannot both be extracted.
+void WriteXMLFactory::CheckNameIsFree(const std::string& entry_name) const {
+  const std::string as_folder = entry_name + '/';
+  const auto after = stored_.lower_bound(as_folder);
+  bool taken = stored_.contains(entry_name) || (after != stored_.end() && after->starts_with(as_folder));
+  for (size_t slash = entry_name.find('/'); !taken && slash != std::string::npos;
+       slash = entry_name.find('/', slash + 1)) {
+    taken = stored_.contains(std::string_view(entry_name).substr(0, slash));
+  }
+  if (!taken) return;
+  if (entry_name == document_entry_name_) {
+    throw pkg::PackageException("Document name \"" + document_name_ + "\" clashes with a library entry");
+  }
+  throw pkg::PackageException("Entry name \"" + entry_name + "\" clashes with another entry");
+}
+
+void WriteXMLFactory::Finish() {
+  if (!package_) throw pkg::PackageException(pkg::kIllegalState);
   try {
-    const auto stream = file->OpenStream(pkg::kWrite);
-    stream->write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
-    stream->Close();
+    if (!stored_.contains(document_entry_name_)) throw pkg::PackageException("The main document was not stored");
+    package_->Commit();
+    std::exchange(package_, nullptr)->Close();
+    new_file_->GetFileSystem().Replace(new_file_->GetFileName().path, package_path_);
+    new_file_.reset();
   } catch (...) {
-    file->SetFlag();  // Removes the entry: an empty or cut one must not pass for the real one.
+    Abandon();
     throw;
   }
 }
 
-void WriteXMLFactory::Finish() {
-  const auto package = std::exchange(package_, nullptr);
-  if (!package) throw pkg::PackageException(pkg::kIllegalState);
-  package->Commit();
-  package->Close();
+void WriteXMLFactory::Abandon() noexcept {
+  try {
+    if (package_) std::exchange(package_, nullptr)->Close();
+  } catch (...) {
+    // The file is removed all the same.
+  }
+  if (!new_file_) return;
+  try {
+    new_file_->Close();  // When there was no package to close it.
+  } catch (...) {
+    // It is closed all the same.
+  }
+  try {
+    new_file_->GetFileSystem().Remove(new_file_->GetFileName().path);
+  } catch (...) {
+    // Nothing is left that could be done about it.
+  }
+  new_file_.reset();
 }
 
 }  // namespace vantle

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "package/xml_stream.h"
+#include "package/zip/file_system.h"
 
 namespace vantle {
 
@@ -39,26 +42,38 @@ class WriteXML final : public XMLStream {
   bool after_start_tag_ = false;
 };
 
-/// Writes documents and bytes as the entries of a new zip package. Failures are `pkg::PackageException`s.
+/// Writes documents and bytes as the entries of a new zip package, which takes the place of the file at the package's
+/// path only once it is whole. Until then it is a file of its own beside that path, and a failure removes it, so the
+/// path keeps what it had. Failures are `pkg::PackageException`s.
 class WriteXMLFactory final : public XMLStreamFactory {
  public:
-  /// Creates the file at `package_path` (UTF-8), or empties it.
-  WriteXMLFactory(std::string document_name, const std::string& package_path);
+  /// Refuses a document name that cannot be an entry's, then creates the new file.
+  WriteXMLFactory(std::string document_name, std::string package_path);
   WriteXMLFactory(const WriteXMLFactory&) = delete;
   WriteXMLFactory& operator=(const WriteXMLFactory&) = delete;
-  /// Without `Finish`, keeps what was stored so far if it can, and reports nothing.
+  /// Without `Finish`, removes the new file and leaves the path as it was.
   ~WriteXMLFactory() override;
 
   std::unique_ptr<XMLStream> CreateXMLStream(std::string entry_name) override;
+  /// Refuses a name that another entry has, or that is the folder of another entry or inside one.
   void WriteBinaryEntry(const std::string& name, std::span<const uint8_t> bytes) override;
   const std::string& GetDocumentName() const override { return document_name_; }
 
-  /// Commits and closes the package; it is whole only if this returns. Either way nothing more can be stored.
+  /// Commits, closes and flushes the package, then puts it at the package's path. Once the main document is stored,
+  /// it is whole if this returns. Either way nothing more can be stored.
   void Finish();
 
  private:
+  void CheckNameIsFree(const std::string& entry_name) const;
+  /// Closes and removes the new file, reporting nothing.
+  void Abandon() noexcept;
+
   std::string document_name_;
+  std::string document_entry_name_;  ///< Normalised.
+  std::string package_path_;
+  std::shared_ptr<pkg::IPkgFSFile> new_file_;      ///< Null once it has taken the package's path, or is gone.
   std::shared_ptr<pkg::zip::ZipPackage> package_;  ///< Null once finished.
+  std::set<std::string, std::less<>> stored_;      ///< The normalised names of the entries.
 };
 
 }  // namespace vantle

@@ -31,6 +31,31 @@ FileHandle OpenFile(const std::string& path, const char* mode);
 /// Opens an empty binary file for reading and writing that vanishes when it is closed. Null on failure.
 FileHandle OpenTemporaryFile();
 
+/// What a path leads to, seen by a program that would replace it.
+enum class PathKind { Missing, File, ReadOnlyFile, Directory, Other };
+PathKind KindOf(const std::string& path);
+
+/// The path of the file that `path` leads to through symbolic links; `path` itself when it leads to nothing.
+std::string FinalPath(const std::string& path);
+
+/// Creates a file at a UTF-8 path that must not exist yet, and opens it for reading and writing. It gets the
+/// permissions of the file at `like` when there is one, else those of any new file. Null on failure; `EEXIST` when
+/// the path is taken.
+FileHandle CreateNewFile(const std::string& path, const std::string& like);
+
+/// A number that no other process running now has.
+uint64_t ProcessId() noexcept;
+
+/// Puts what was written into a flushed file onto its medium. False on failure.
+bool SyncFile(std::FILE* file) noexcept;
+
+/// Gives the closed file at `from` the path `to` in one step, replacing any file there: whoever opens `to` finds one
+/// or the other whole. False on failure.
+bool RenameOnto(const std::string& from, const std::string& to);
+
+/// False on failure.
+bool RemoveFile(const std::string& path);
+
 /// `fseek` with 64 bits. False on failure.
 bool SeekFile(std::FILE* file, int64_t offset, int origin) noexcept;
 

@@ -1,6 +1,8 @@
 #define WIN32_LEAN_AND_MEAN
+#include <fcntl.h>
 #include <io.h>
 #include <share.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <array>
@@ -22,6 +24,23 @@ std::wstring Widen(const char* text) {
   std::wstring wide(length, L'\0');
   if (length > 0) MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, wide.data(), length);
   return wide;
+}
+
+/// The `errno` value nearest to the system's last error.
+int LastErrorNumber() noexcept {
+  switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME: return ENOENT;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return EACCES;
+    default: return EIO;
+  }
 }
 
 }  // namespace
@@ -58,6 +77,71 @@ FileHandle OpenTemporaryFile() {
   FileHandle file(_wfsopen(path.data(), L"w+bTD", _SH_DENYNO));
   if (!file) DeleteFileW(path.data());
   return file;
+}
+
+PathKind KindOf(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(Widen(path.c_str()).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::Missing;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return PathKind::Directory;
+  if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) return PathKind::Other;
+  return (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? PathKind::ReadOnlyFile : PathKind::File;
+}
+
+// Links on Windows are rare, and renaming onto one replaces the link as it does elsewhere.
+std::string FinalPath(const std::string& path) { return path; }
+
+FileHandle CreateNewFile(const std::string& path, const std::string& /*like*/) {
+  FileHandle file;
+  int error = 0;
+  {
+    const std::wstring wide_path = Widen(path.c_str());
+    int descriptor = -1;
+    error = _wsopen_s(&descriptor, wide_path.c_str(), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                      _SH_DENYNO, _S_IREAD | _S_IWRITE);
+    if (error == 0) {
+      file.reset(_wfdopen(descriptor, L"w+b"));
+      if (!file) {
+        error = errno;
+        _close(descriptor);
+        _wremove(wide_path.c_str());
+      }
+    }
+  }
+  errno = error;  // Freeing the string runs the host's allocator, which may have changed it.
+  return file;
+}
+
+uint64_t ProcessId() noexcept { return GetCurrentProcessId(); }
+
+bool SyncFile(std::FILE* file) noexcept {
+  if (_commit(_fileno(file)) == 0) return true;
+  errno = errno != 0 ? errno : EIO;
+  return false;
+}
+
+bool RenameOnto(const std::string& from, const std::string& to) {
+  bool replaced = false;
+  int error = 0;
+  {
+    const std::wstring wide_from = Widen(from.c_str());
+    const std::wstring wide_to = Widen(to.c_str());
+    replaced = MoveFileExW(wide_from.c_str(), wide_to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!replaced) error = LastErrorNumber();
+  }
+  errno = error;
+  return replaced;
+}
+
+bool RemoveFile(const std::string& path) {
+  bool removed = false;
+  int error = 0;
+  {
+    const std::wstring wide_path = Widen(path.c_str());
+    removed = DeleteFileW(wide_path.c_str());
+    if (!removed) error = LastErrorNumber();
+  }
+  errno = error;
+  return removed;
 }
 
 bool SeekFile(std::FILE* file, int64_t offset, int origin) noexcept { return _fseeki64(file, offset, origin) == 0; }

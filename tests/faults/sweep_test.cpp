@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "host/ligo/stream.h"
 #include "tests/faults/alive.h"
@@ -101,7 +102,18 @@ class SweepTest : public ModuleTest {
       output.movie.emplace(ContentsOf(stream).begin(), ContentsOf(stream).end());
       swf::CheckReferences(swf::Read(*output.movie));
     }
-    if (stage.movie.ExportToSketra(NewAtom("main.xml"), NewAtom(package_path_))) output.package = Unzip();
+    const std::vector<std::string> files = scratch_.Names();
+    const std::optional<std::string> former = files.empty() ? std::nullopt : std::optional(ReadFile(package_path_));
+    if (stage.movie.ExportToSketra(NewAtom("main.xml"), NewAtom(package_path_))) {
+      output.package = Unzip();
+      EXPECT_THAT(scratch_.Names(), ElementsAre("package.zip"));
+    } else {
+      // Nothing is left of the export that failed.
+      EXPECT_EQ(scratch_.Names(), files);
+      if (former) {
+        EXPECT_TRUE(ReadFile(package_path_) == *former) << "the former package changed";
+      }
+    }
     return output;
   }
 

@@ -77,6 +77,24 @@ class MemoryFileSystem final : public vantle::pkg::IPkgFileSystem {
                     vantle::pkg::kRead | vantle::pkg::kWrite | vantle::pkg::kCreate);
   }
 
+  std::shared_ptr<vantle::pkg::IPkgFSFile> CreateFileBeside(const std::string& path) override {
+    std::string name;
+    for (int n = 1; name.empty() || files.contains(name); ++n) name = path + "~" + std::to_string(n);
+    return OpenFile(name, vantle::pkg::kRead | vantle::pkg::kWrite | vantle::pkg::kCreate);
+  }
+
+  void Replace(const std::string& from, const std::string& to) override {
+    before_call();
+    SparseBytes moved = std::move(files.at(from));
+    files.erase(from);
+    files[to] = std::move(moved);
+  }
+
+  void Remove(const std::string& path) override {
+    before_call();
+    files.erase(path);
+  }
+
  private:
   class File final : public vantle::pkg::IPkgFSFile {
    public:

@@ -1,9 +1,20 @@
 #include <png.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <latch>
 #include <sstream>
+#include <thread>
+#include <utility>
 
 #include "tests/support/fixture.h"
 #include "tests/support/scratch.h"
@@ -213,11 +224,144 @@ TEST_F(SketraTest, AClipIsNotDrawnAsAShape) {
   EXPECT_THAT(Entry(drawn[0]), HasSubstr("<characters>Hi</characters>"));
 }
 
-TEST_F(SketraTest, APackageThatIsNotWholeIsAFailure) {
+/// While one lives, no file of this process can grow beyond a size, as on a disk that is full.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t size) : ignored_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    const rlimit limit = {size, saved_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, ignored_);
+  }
+
+ private:
+  rlimit saved_ = {};
+  void (*ignored_)(int);
+};
+
+/// Bytes that deflate cannot shrink.
+Bytes Noise(size_t count, uint32_t seed = 1) {
+  Bytes bytes(count);
+  uint32_t state = seed;
+  for (uint8_t& byte : bytes) byte = static_cast<uint8_t>((state = state * 1664525 + 1013904223) >> 24);
+  return bytes;
+}
+
+TEST_F(SketraTest, AFailedExportLeavesTheFormerPackageAsItWas) {
+  page_.FillRect(0, 0, 1, 1, Red());
+  Export();
+  const std::string former = ReadFile(path_);
+  page_.movie.SetRasterCompression(kVantleRasterLossless);
+  canvas_.Image(quor::Image({.space = quor::RgbSpace(), .bounds = {0, 0, 100, 100}, .pixels = Noise(30000)}), nullptr,
+                0);
+
+  const auto fails = [&](const std::string& document_name, const std::string& report) {
+    EXPECT_FALSE(page_.movie.ToPackage(path_, document_name)) << document_name;
+    EXPECT_THAT(TakeReports(), ElementsAre(report));
+    EXPECT_TRUE(ReadFile(path_) == former) << document_name;
+    EXPECT_THAT(scratch_.Names(), ElementsAre("out", "package.zip"));
+  };
+  const auto clashes = [](const std::string& name) {
+    return "Document name \"" + name + "\" clashes with a library entry";
+  };
+  const std::string leads_out = "Entry name leads out of the package";
+  for (const auto& [name, report] : std::vector<std::pair<std::string, std::string>>{
+           {"", "empty path"},
+           {"library/", "File name must not end in \"/\""},
+           {"library/Symbol 1.xml", clashes("library/Symbol 1.xml")},
+           {"/library/./Symbol 1.xml", clashes("/library/./Symbol 1.xml")},
+           {"library", clashes("library")},
+           {"library/Bitmap 2.png/Main.xml", clashes("library/Bitmap 2.png/Main.xml")},
+           {"..\\Main.xml", leads_out},
+       }) {
+    fails(name, report);
+  }
+  {
+    const FileSizeLimit full_disk(former.size() + 4096);
+    fails("Main.xml", "File too large");
+  }
+}
+
+TEST_F(SketraTest, ANewPackageKeepsThePermissionsAndLinksOfTheFormerOne) {
+  WriteFile(path_, "former");
+  ASSERT_EQ(chmod(path_.c_str(), 0604), 0);
+  const std::string link = scratch_.Path("link.zip");
+  std::filesystem::create_symlink(path_, link);
+  page_.FillRect(0, 0, 1, 1, Red());
+  ASSERT_TRUE(page_.movie.ToPackage(link));
+
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(RunCommand({"unzip", "-tq", path_}).status, 0);
+  struct stat status {};
+  ASSERT_EQ(stat(path_.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0604);
+  EXPECT_THAT(scratch_.Names(), ElementsAre("link.zip", "package.zip"));
+}
+
+TEST_F(SketraTest, TwoExportsToOnePathAtOnceLeaveOneWholePackage) {
+  // Big enough for the two to overlap, and of different sizes.
+  Page other;
+  const auto draw = [](const Page& page, int side) {
+    page.movie.SetRasterCompression(kVantleRasterLossless);
+    page.canvas.Image(quor::Image({.space = quor::RgbSpace(),
+                                   .bounds = {0, 0, side, side},
+                                   .pixels = Noise(3 * side * side, static_cast<uint32_t>(side))}),
+                      nullptr, 0);
+    page.ToSwf();
+  };
+  draw(page_, 300);
+  draw(other, 200);
+  // The second begins ever later, so that in some round it begins while the first is writing.
+  for (int round = 0; round < 10 && !HasFailure(); ++round) {
+    std::latch ready(2);
+    const auto run = [&](const Page& page, std::chrono::milliseconds delay) {
+      ready.arrive_and_wait();
+      std::this_thread::sleep_for(delay);
+      return page.movie.ToPackage(path_);
+    };
+    auto first = std::async(std::launch::async, run, std::cref(page_), std::chrono::milliseconds(0));
+    auto second = std::async(std::launch::async, run, std::cref(other), std::chrono::milliseconds(3 * round));
+    EXPECT_TRUE(first.get());
+    EXPECT_TRUE(second.get());
+    const CommandResult check = RunCommand({"unzip", "-tq", path_});
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_THAT(scratch_.Names(), ElementsAre("package.zip"));
+  }
+}
+
+TEST_F(SketraTest, APathThatCannotHoldAPackageIsReported) {
+  const std::string folder = scratch_.Path("folder");
+  std::filesystem::create_directory(folder);
+  EXPECT_FALSE(page_.movie.ToPackage(folder));
   EXPECT_FALSE(page_.movie.ToPackage("/dev/full"));
   EXPECT_FALSE(page_.movie.ToPackage(scratch_.Path("missing/package.zip")));
-  EXPECT_FALSE(page_.movie.ToPackage(path_, ""));
-  EXPECT_THAT(TakeReports(), ElementsAre("No space left on device", "No such file or directory", "empty path"));
+  EXPECT_THAT(TakeReports(), ElementsAre("Is a directory", "Not a regular file", "No such file or directory"));
+  EXPECT_THAT(scratch_.Names(), ElementsAre("folder"));
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(SketraTest, ADocumentNameMayWalkAnywhereInsideThePackage) {
+  const std::string leads_out = "Entry name leads out of the package";
+  const std::pair<const char*, const char*> cases[] = {
+      {"a#b/../c.xml", "a#b/../c.xml"}, {"Main\\..\\Main.xml", "Main\\..\\Main.xml"},
+      {"a/../b/./c.xml", "b/c.xml"},    {"..\\x.xml", nullptr},
+      {"#/../../x.xml", nullptr},       {"a\\..\\..\\x.xml", nullptr},
+  };
+  for (const auto& [name, entry] : cases) {
+    std::remove(path_.c_str());
+    if (entry == nullptr) {
+      EXPECT_FALSE(page_.movie.ToPackage(path_, name)) << name;
+      EXPECT_THAT(TakeReports(), ElementsAre(leads_out)) << name;
+    } else {
+      EXPECT_TRUE(page_.movie.ToPackage(path_, name)) << name;
+      EXPECT_EQ(RunCommand({"unzip", "-Z1", path_}).output, std::string(entry) + "\n") << name;
+    }
+  }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "package/write_xml.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "package/zip/names.h"
 #include "tests/package/memory_file_system.h"
 #include "tests/package/zip_helpers.h"
 
@@ -13,6 +15,7 @@ namespace vantle {
 namespace {
 
 using namespace test;
+using namespace std::string_literals;
 
 class WriteXMLTest : public testing::Test {
  protected:
@@ -58,51 +61,72 @@ TEST_F(WriteXMLTest, IndentsAndEscapes) {
   EXPECT_EQ(Unzipped(path_, "main.xml"), expected);
 }
 
-TEST_F(WriteXMLTest, KeepsWhatWasStoredInThatOrderEvenWithoutFinish) {
+TEST_F(WriteXMLTest, OnlyAFinishedPackageTakesThePath) {
+  WriteFile(path_, "former");
   {
-    WriteXMLFactory factory("../../main.xml", path_);
+    WriteXMLFactory factory("main.xml", path_);
     const auto main = factory.CreateXMLStream(factory.GetDocumentName());
     factory.CreateXMLStream("unstored.xml")->StartElement("a");
     main->GetFactory().WriteBinaryEntry("library/b.png", bytes_);
     main->Store();
+    EXPECT_EQ(ReadFile(path_), "former");
   }
+  EXPECT_EQ(ReadFile(path_), "former");
+  EXPECT_THAT(scratch_.Names(), testing::ElementsAre("p.zip"));
+
+  WriteXMLFactory factory("main.xml", path_);
+  factory.WriteBinaryEntry("library/b.png", bytes_);
+  EXPECT_EQ(FailureOf([&] { factory.Finish(); }), "The main document was not stored");
+  EXPECT_EQ(ReadFile(path_), "former");
+  EXPECT_THAT(scratch_.Names(), testing::ElementsAre("p.zip"));
+}
+
+TEST_F(WriteXMLTest, EntriesKeepTheOrderInWhichTheyWereStored) {
+  WriteXMLFactory factory("main.xml", path_);
+  const auto main = factory.CreateXMLStream(factory.GetDocumentName());
+  main->GetFactory().WriteBinaryEntry("library/b.png", bytes_);
+  main->Store();
+  factory.Finish();
   EXPECT_EQ(CheckedNames(path_), "library/b.png\nmain.xml\n");
-  EXPECT_EQ(Unzipped(path_, "*"), std::string("\1\0\xFF", 3));
+  EXPECT_EQ(Unzipped(path_, "library/b.png"), std::string("\1\0\xFF", 3));
 }
 
-TEST_F(WriteXMLTest, AnUnusablePathAndAFullDiskAreReported) {
-  EXPECT_EQ(FailureOf([&] { WriteXMLFactory("a", scratch_.Path("none/p.zip")); }), "No such file or directory");
-  EXPECT_EQ(FailureOf([&] {
-              WriteXMLFactory factory("a", "/dev/full");
-              factory.WriteBinaryEntry("a", bytes_);
-              factory.Finish();
-            }),
-            "No space left on device");
+TEST_F(WriteXMLTest, NoTwoEntriesClash) {
+  WriteXMLFactory factory("/a/./b", path_);
+  factory.WriteBinaryEntry("a/b/c", bytes_);
+  for (const char* name : {"a/b/c", "a//b/c", "a/b/c/d", "a"}) {
+    EXPECT_EQ(FailureOf([&] { factory.WriteBinaryEntry(name, bytes_); }),
+              "Entry name \"" + pkg::NormalizeEntryName(name) + "\" clashes with another entry");
+  }
+  factory.WriteBinaryEntry("a/bc", bytes_);
+  factory.WriteBinaryEntry("a/b.c", bytes_);
+  EXPECT_EQ(FailureOf([&] { factory.WriteBinaryEntry("a/b", bytes_); }),
+            "Document name \"/a/./b\" clashes with a library entry");
 }
 
-TEST_F(WriteXMLTest, EveryFailureIsReportedAndLeavesNoBrokenEntry) {
+TEST_F(WriteXMLTest, EveryFailureLeavesThePathAsItWas) {
   MemoryFileSystem memory;
   pkg::zip::ZipPackageFactory::Instance().SetFileSystem(&memory);
+  memory.files["p"].Write(0, "former");
   for (int failing = 0;; ++failing) {
     int calls = 0;
-    Contents stored = {{"first", ""}};
     const std::string failure = FailureOf([&] {
-      memory.before_call = [] {};
-      WriteXMLFactory factory("a", "p");
-      factory.WriteBinaryEntry("first", {});
       memory.before_call = [&] {
         if (calls++ == failing) throw pkg::PackageIOException("injected");
       };
-      factory.WriteBinaryEntry("second", bytes_);
-      stored.clear();  // From here on a failure may cost the directory.
+      WriteXMLFactory factory("a", "p");
+      factory.WriteBinaryEntry("first", {});
+      factory.WriteBinaryEntry("a", bytes_);
       factory.Finish();
     });
+    memory.before_call = [] {};
     if (calls <= failing) break;
     ASSERT_EQ(failure, "injected") << failing;
-    if (!stored.empty()) {
-      EXPECT_EQ(ContentsOf(*Open("p", pkg::kRead)), stored) << failing;
-    }
+    ASSERT_EQ(memory.files.size(), 1) << failing;
+    EXPECT_EQ(memory.files.at("p").Read(), "former") << failing;
   }
+  EXPECT_EQ(ContentsOf(*Open("p", pkg::kRead)), (Contents{{"first", ""}, {"a", "\1\0\xFF"s}}));
+  EXPECT_EQ(memory.files.size(), 1);
 }
 
 }  // namespace

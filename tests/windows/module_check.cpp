@@ -2,6 +2,7 @@
 // the current folder, so that those of two systems can be compared.
 
 #include <bit>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -123,7 +124,9 @@ void CheckExports() {
   Save("plain.swf", plain);
   Save("compressed.swf", compressed);
 
-  // No code page holds all of these letters, and the last needs two UTF-16 units.
+  // No code page holds all of these letters, and the last needs two UTF-16 units. The second package replaces the
+  // first.
+  REQUIRE(Movie(10, 10).ToPackage("Grüße-фильм-𠮷.zip"));
   REQUIRE(movie.ToPackage("Grüße-фильм-𠮷.zip"));
 }
 
@@ -131,6 +134,8 @@ void CheckUnusablePaths() {
   const Movie movie(10, 10);
   REQUIRE(!movie.ToPackage("no-such-folder/a.zip"));
   REQUIRE(TakeReports() == Reports{"No such file or directory"});
+  REQUIRE(!movie.ToPackage("."));
+  REQUIRE(TakeReports() == Reports{"Is a directory"});
 #ifdef _WIN32
   for (const char* path : {"latin-\xE9.zip", "surrogate-\xED\xA0\x80.zip"}) {
     REQUIRE(!movie.ToPackage(path));
@@ -193,6 +198,10 @@ void CheckStarvedExports() {
   const Movie empty(10, 10);
   Starve([&] { return empty.ToPackage("starved.zip"); });
   REQUIRE(std::remove("starved.zip") == 0);  // Windows refuses while a handle is open.
+  // Nor is anything left of the exports that failed.
+  for (const auto& file : std::filesystem::directory_iterator(".")) {
+    REQUIRE(!file.path().filename().string().starts_with(".vantle-"));
+  }
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ ZpCentralDirEntry ZipPkgEntry::MakeRecord(uint64_t header_offset, bool raw) cons
 }
 
 ZipPkgFile::ZipPkgFile(ZipPackage& package, std::string name) : ZipPkgEntry(package, std::move(name)) {
-  if (GetType() != EntryType::File) throw PackageException("File name must not end in \"/\"");
+  if (GetType() != EntryType::File) throw PackageException(kNameEndsInSlash);
 }
 
 std::unique_ptr<ZipPkgStream> ZipPkgFile::OpenStream(OpenMode mode, bool raw) {

@@ -19,6 +19,7 @@ class PackageIOException : public PackageException {
 inline constexpr const char* kEntryNotFound = "Entry not found";
 inline constexpr const char* kIllegalSeek = "illegal seek parameter";
 inline constexpr const char* kIllegalState = "illegal state";
+inline constexpr const char* kNameEndsInSlash = "File name must not end in \"/\"";
 inline constexpr const char* kNotADirectory = "not a directory";
 inline constexpr const char* kNotAFile = "not a file";
 inline constexpr const char* kUnimplemented = "unimplemented";

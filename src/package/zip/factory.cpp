@@ -32,11 +32,15 @@ bool ZipPackageFactory::IsZipFile(const std::string& path, IPkgFileSystem* file_
   return IsZipFile(*OpenFile(path, kRead, file_system));
 }
 
+IPkgFileSystem& ZipPackageFactory::GetFileSystem() const {
+  static BasePkgFileSystem native;
+  IPkgFileSystem* file_system = file_system_;
+  return file_system != nullptr ? *file_system : native;
+}
+
 std::shared_ptr<IPkgFSFile> ZipPackageFactory::OpenFile(const std::string& path, OpenMode mode,
                                                         IPkgFileSystem* file_system) const {
-  static BasePkgFileSystem native;
-  if (file_system == nullptr) file_system = file_system_;
-  return (file_system != nullptr ? *file_system : native).OpenFile(path, mode);
+  return (file_system != nullptr ? *file_system : GetFileSystem()).OpenFile(path, mode);
 }
 
 }  // namespace vantle::pkg::zip

@@ -28,6 +28,7 @@ class ZipPackageFactory {
 
   /// Replaces the default file system, which the factory does not own. Null restores the operating system's.
   void SetFileSystem(IPkgFileSystem* file_system) { file_system_ = file_system; }
+  IPkgFileSystem& GetFileSystem() const;
 
  private:
   ZipPackageFactory() = default;

@@ -1,5 +1,6 @@
 #include "package/zip/file_system.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
@@ -11,6 +12,13 @@ namespace {
 
 /// Bits that callers may set and that mean nothing to the C runtime.
 constexpr OpenMode kIgnoredModeBits = 4 | 32;
+
+/// Names beside a package that are taken by others (files left by a process that ended, or a folder shared between
+/// machines that reuse process numbers) are skipped; so many in a row mean that something else is wrong.
+constexpr int kMaxNamesTaken = 100;
+
+/// Tells apart the files that the threads of this process make.
+std::atomic<uint64_t> files_made_beside = 0;
 
 [[noreturn]] void ThrowLastError() {
   // A stream's error indicator outlives the errno of the call that set it.
@@ -37,11 +45,20 @@ int RuntimeOrigin(SeekOrigin origin) {
 
 class BasePkgFSFile final : public IPkgFSFile {
  public:
-  BasePkgFSFile(IPkgFileSystem& file_system, std::string path, OpenMode mode, platform::FileHandle handle)
-      : IPkgFSFile(file_system, std::move(path), mode), handle_(std::move(handle)) {}
+  BasePkgFSFile(IPkgFileSystem& file_system, std::string path, OpenMode mode, platform::FileHandle handle,
+                bool sync_on_close = false)
+      : IPkgFSFile(file_system, std::move(path), mode), handle_(std::move(handle)), sync_on_close_(sync_on_close) {}
 
+  /// Closes the file even when it fails, so that it can be removed.
   void Close() override {
-    if (handle_ && std::fclose(handle_.release()) != 0) ThrowLastError();
+    if (!handle_) return;
+    std::FILE* file = BeginCall();
+    const bool synced =
+        !sync_on_close_ || (std::fflush(file) != EOF && std::ferror(file) == 0 && platform::SyncFile(file));
+    const int sync_error = errno;
+    const bool closed = std::fclose(handle_.release()) == 0;
+    if (!synced) errno = sync_error;
+    if (!synced || !closed) ThrowLastError();
   }
 
   size_t Read(std::span<char> buffer) override {
@@ -90,7 +107,32 @@ class BasePkgFSFile final : public IPkgFSFile {
   }
 
   platform::FileHandle handle_;
+  bool sync_on_close_;
 };
+
+/// The folder part of a path, with its final separator; empty for a name alone.
+std::string FolderOf(const std::string& path) {
+  const size_t separator = path.find_last_of("/\\");
+  return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
+void RemoveQuietly(const std::string& path) noexcept {
+  try {
+    platform::RemoveFile(path);
+  } catch (...) {
+    // Nothing is left that could be done about it.
+  }
+}
+
+void CheckReplaceable(const std::string& path) {
+  switch (platform::KindOf(path)) {
+    case platform::PathKind::Missing:
+    case platform::PathKind::File: return;
+    case platform::PathKind::ReadOnlyFile: throw PackageIOException(platform::ErrorText(EACCES));
+    case platform::PathKind::Directory: throw PackageIOException(platform::ErrorText(EISDIR));
+    case platform::PathKind::Other: throw PackageIOException("Not a regular file");
+  }
+}
 
 }  // namespace
 
@@ -106,6 +148,38 @@ std::shared_ptr<IPkgFSFile> BasePkgFileSystem::CreateTempFile() {
   platform::FileHandle handle = platform::OpenTemporaryFile();
   if (!handle) ThrowLastError();
   return std::make_shared<BasePkgFSFile>(*this, "", kRead | kWrite | kCreate, std::move(handle));
+}
+
+std::shared_ptr<IPkgFSFile> BasePkgFileSystem::CreateFileBeside(const std::string& path) {
+  if (!platform::CanEncodePath(path)) throw PackageIOException("string cannot be converted to UTF16");
+  const std::string target = platform::FinalPath(path);
+  CheckReplaceable(target);
+  const std::string prefix = FolderOf(target) + ".vantle-" + std::to_string(platform::ProcessId()) + "-";
+  for (int taken = 0; taken < kMaxNamesTaken; ++taken) {
+    const std::string name = prefix + std::to_string(++files_made_beside) + ".tmp";
+    platform::FileHandle handle = platform::CreateNewFile(name, target);
+    if (!handle && errno == EEXIST) continue;
+    if (!handle) break;
+    try {
+      return std::make_shared<BasePkgFSFile>(*this, name, kRead | kWrite | kCreate, std::move(handle),
+                                             /*sync_on_close=*/true);
+    } catch (...) {
+      handle.reset();
+      RemoveQuietly(name);
+      throw;
+    }
+  }
+  ThrowLastError();
+}
+
+void BasePkgFileSystem::Replace(const std::string& from, const std::string& to) {
+  const std::string target = platform::FinalPath(to);
+  CheckReplaceable(target);  // Someone may have put a directory there meanwhile.
+  if (!platform::RenameOnto(from, target)) ThrowLastError();
+}
+
+void BasePkgFileSystem::Remove(const std::string& path) {
+  if (!platform::RemoveFile(path)) ThrowLastError();
 }
 
 }  // namespace vantle::pkg

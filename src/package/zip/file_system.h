@@ -73,6 +73,15 @@ class IPkgFileSystem {
   /// An empty file, open for reading and writing, that vanishes when it is closed.
   virtual std::shared_ptr<IPkgFSFile> CreateTempFile() = 0;
 
+  /// A new, empty file in the folder of `path`, open for reading and writing under a name that no other thread or
+  /// process can be given, so that it can take the place of the file at `path` once it is whole. Closing it puts its
+  /// bytes onto the medium. Throws when `path` could not be replaced: a directory, a file that may not be written.
+  virtual std::shared_ptr<IPkgFSFile> CreateFileBeside(const std::string& path) = 0;
+  /// Gives the closed file at `from` the path `to`, in one step: whoever opens `to` finds the old file or the new one,
+  /// each whole.
+  virtual void Replace(const std::string& from, const std::string& to) = 0;
+  virtual void Remove(const std::string& path) = 0;
+
   PkgFSFileName MakeFileName(std::string path) { return {std::move(path), this}; }
 };
 
@@ -81,6 +90,10 @@ class BasePkgFileSystem final : public IPkgFileSystem {
  public:
   std::shared_ptr<IPkgFSFile> OpenFile(const std::string& path, OpenMode mode) override;
   std::shared_ptr<IPkgFSFile> CreateTempFile() override;
+  /// Where `path` is a link, the file that it leads to is replaced.
+  std::shared_ptr<IPkgFSFile> CreateFileBeside(const std::string& path) override;
+  void Replace(const std::string& from, const std::string& to) override;
+  void Remove(const std::string& path) override;
 };
 
 }  // namespace vantle::pkg
