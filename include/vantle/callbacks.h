@@ -59,7 +59,8 @@ VANTLE_DECLARE_INTERFACE(NewQuorSWFSymbolContextInterface, NEW_QUOR_SWF_SYMBOL_C
   PROC(void, RemoveObserver, QuorVantleErrorStrategistRemoveObserver, \
        (LigoContainer* strategist, LigoContainer* observer)) \
   /* Routes a condition; 0 means that it was fatal. After a fatal one, and from within an observer or the \
-     resolver, it tells nobody and answers 1. */ \
+     resolver, it tells nobody and answers 1. An observer or the resolver may release the last reference to the \
+     strategist: it lives until this returns. */ \
   PROC(uint8_t, Error, QuorVantleErrorStrategistError, \
        (LigoContainer* strategist, LigoContainer* condition, uint8_t recoverable, LigoContainer* context))
 VANTLE_DECLARE_INTERFACE(QuorVantleErrorStrategistInterface, QUOR_VANTLE_ERROR_STRATEGIST_PROCS);

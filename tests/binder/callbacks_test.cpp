@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "host/ligo/container.h"
 #include "tests/support/fixture.h"
@@ -12,12 +13,15 @@ struct Listener {
   std::function<void()> on_warning = [] {};
   uint32_t verdict = 0;
   int destroyed = 0;
+  std::string_view let_go_on;  ///< What the listener hears when it calls let_go.
+  std::function<void()> let_go = [] {};
 
   static void Destroy(void* client) { ++static_cast<Listener*>(client)->destroyed; }
 
   static Listener& Hear(void* client, const char* what, LigoContainer* condition, LigoContainer* context) {
     auto& listener = *static_cast<Listener*>(client);
     listener.heard.push_back(what + nox::TextOf(condition) + (context ? " in " + nox::TextOf(context) : ""));
+    if (what == listener.let_go_on) listener.let_go();
     return listener;
   }
 
@@ -124,6 +128,33 @@ TEST_F(CallbacksTest, AnObserverMayCallBackAndLeave) {
   EXPECT_THAT(listener.heard, ElementsAre("warning first in page 3"));
   EXPECT_EQ(listener.destroyed, 1);
   TakeReports();
+}
+
+TEST_F(CallbacksTest, AStrategistLivesUntilTheCallThatLetsGoOfItReturns) {
+  const auto strategists = Fetch<QuorVantleErrorStrategistInterface>();
+  struct Case {
+    std::string_view let_go_on;
+    uint8_t recoverable;
+    std::optional<uint32_t> verdict;
+    uint8_t answer;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"warning ", 7, {}, 7},
+           {"fatal ", 0, {}, 0},
+           {"asked ", 7, 0, 1},
+           {"asked ", 7, 1, 1},
+           {"asked ", 7, 2, 0},
+       }) {
+    SCOPED_TRACE(std::string(c.let_go_on) + std::to_string(c.verdict.value_or(9)));
+    Listener listener = {.verdict = c.verdict.value_or(0), .let_go_on = c.let_go_on};
+    Handle strategist =
+        Handle::Adopt(strategists.NewQuorVantleErrorStrategist(c.verdict ? listener.Resolver() : Handle()));
+    strategists.AttachObserver(strategist, listener.Observer());
+    listener.let_go = [&] { strategist = Handle(); };
+    EXPECT_EQ(strategists.Error(strategist, nox::String("end"), c.recoverable, nullptr), c.answer);
+    EXPECT_FALSE(strategist);
+    EXPECT_EQ(listener.destroyed, 1);
+  }
 }
 
 TEST_F(CallbacksTest, ContainersCarryTheirImplementationAndInterfaceNames) {

@@ -22,6 +22,15 @@ class ErrorStrategist {
 
   explicit ErrorStrategist(CQuorVantleErrorResolver resolver) : resolver_(std::move(resolver)) {}
 
+  /// A new strategist in the container that exposes it, and owns it.
+  static ContainerRef New(CQuorVantleErrorResolver resolver) {
+    auto strategist = std::make_unique<ErrorStrategist>(std::move(resolver));
+    ErrorStrategist& made = *strategist;
+    ContainerRef container = NewContainer(std::move(strategist));
+    made.own_container_ = container.get();
+    return container;
+  }
+
   void AddWarningConditions(const CNoxArray& conditions) {
     for (uint32_t i = 0, count = conditions.Count(); i < count; ++i) {
       CNoxString condition(conditions.GetAt(i));
@@ -51,8 +60,14 @@ class ErrorStrategist {
     std::erase_if(observers_, [&](const auto& attached) { return attached.handle() == observer.handle(); });
   }
 
+  /// While it routes a condition, and after a fatal one, every report is dropped at once: the caller goes on.
+  bool DropsReports() const { return busy_ || fatal_; }
+
   uint8_t Error(const CNoxString& condition, uint8_t recoverable, const CNoxObject& context) {
-    if (busy_ || fatal_) return 1;
+    if (DropsReports()) return 1;
+    // An observer or the resolver may let go of the host's last reference, as a host that tears down on a fatal error
+    // does: the strategist lives until the routing is over.
+    const ContainerRef alive = ContainerRef::Retain(own_container_);
     busy_ = true;
     const ScopeExit no_longer_busy([&] { busy_ = false; });
 
@@ -87,6 +102,7 @@ class ErrorStrategist {
     return 0;
   }
 
+  LigoContainer* own_container_ = nullptr;  // Borrowed: it owns the strategist.
   std::vector<CQuorVantleErrorObserver> observers_;
   Conditions warnings_;
   Conditions errors_;
@@ -101,10 +117,8 @@ auto WithStrategist(LigoContainer* handle, Body body) {
 }
 
 LigoContainer* QuorVantleErrorStrategistNewProc(LigoContainer* resolver) {
-  return Reporting([&] {
-    return NewContainer(std::make_unique<ErrorStrategist>(CQuorVantleErrorResolver(ContainerRef::Retain(resolver))))
-        .Detach();
-  });
+  return Reporting(
+      [&] { return ErrorStrategist::New(CQuorVantleErrorResolver(ContainerRef::Retain(resolver))).Detach(); });
 }
 
 uint8_t QuorVantleErrorStrategistAddWarningConditions(LigoContainer* handle, LigoContainer* conditions) {
@@ -141,7 +155,9 @@ void QuorVantleErrorStrategistRemoveObserver(LigoContainer* handle, LigoContaine
 
 uint8_t QuorVantleErrorStrategistError(LigoContainer* handle, LigoContainer* condition, uint8_t recoverable,
                                        LigoContainer* context) {
-  return WithStrategist(handle, [&](ErrorStrategist& strategist) {
+  return WithStrategist(handle, [&](ErrorStrategist& strategist) -> uint8_t {
+    // A dropped report needs nothing of the host, so an observer that reports from within is always told to go on.
+    if (strategist.DropsReports()) return 1;
     const CNoxObject context_object(ContainerRef::Retain(context));
     return strategist.Error(CNoxString(RetainRequired(condition)), recoverable, context_object);
   });
