@@ -87,8 +87,7 @@ enum {
      arrived. A failure while writing is not reported beyond the answer. Flush or release the ports first. A \
      transparency group that is still open is left out, and fails the export when its port has a parent frame. \
      Exporting again gives the same bytes. The actions, ABC blocks and binary data of all frames go before the \
-     dictionary, and so into the first frame. A body that would compress to less than 100 bytes is stored. More \
-     than 65535 frames fail. */ \
+     dictionary, and so into the first frame. A body that would compress to less than 100 bytes is stored. */ \
   PROC(uint8_t, Export2, VantleAnimationExport2, (LigoContainer* animation, LigoContainer* stream, uint8_t compress)) \
   /* Creates or replaces the zip file at a UTF-8 path, and answers 1 when it is complete and closed. The package is \
      written beside the path, in the same folder, and renamed onto it once it is whole: after a 0 the path is as it \
@@ -99,7 +98,8 @@ enum {
        (LigoContainer* animation, LigoStringAtom* document_name, LigoStringAtom* package_path)) \
   /* Does nothing. */ \
   PROC(void, Import, VantleAnimationImport, (void)) \
-  /* Appends a frame to the main timeline. */ \
+  /* Appends a frame to the main timeline. A timeline holds 65535 frames, and the next is refused with "Invalid \
+     frame count". */ \
   PROC(LigoContainer*, NewFrame, VantleAnimationNewFrame, (LigoContainer* animation)) \
   PROC(LigoContainer*, NewMovieClip, VantleAnimationNewMovieClip, (LigoContainer* animation)) \
   PROC(LigoContainer*, NewVideoStream, VantleAnimationNewVideoStream, (LigoContainer* animation)) \
@@ -150,10 +150,11 @@ VANTLE_DECLARE_INTERFACE(VantleAnimationInterface, VANTLE_ANIMATION_PROCS);
 VANTLE_DECLARE_INTERFACE(VantleFrameInterface, VANTLE_FRAME_PROCS);
 
 #define VANTLE_MOVIE_CLIP_PROCS(PROC, SPARE) \
+  /* Refuses a 65536th frame with "Invalid frame count", as the main timeline does. */ \
   PROC(LigoContainer*, NewFrame, VantleMovieClipNewFrame, (LigoContainer* clip)) \
   PROC(LigoContainer*, NewObject, VantleMovieClipNewObject, (LigoContainer* clip)) \
   PROC(void, BeginDefinition, VantleMovieClipBeginDefinition, (LigoContainer* clip)) \
-  /* What is added to the clip after this is not written. Fails with "Invalid frame count" above 65535 frames. */ \
+  /* What is added to the clip after this is not written. */ \
   PROC(void, EndDefinition, VantleMovieClipEndDefinition, (LigoContainer* clip)) \
   PROC(uint32_t, GetID, VantleMovieClipGetID, (LigoContainer* clip))
 VANTLE_DECLARE_INTERFACE(VantleMovieClipInterface, VANTLE_MOVIE_CLIP_PROCS);

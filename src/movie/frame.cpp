@@ -165,7 +165,12 @@ void SwfFrame::EmitTags(TagList& tags) const {
   tags.Add(CreateTag(TagCode::ShowFrame));
 }
 
-uint16_t SwfFrameSequence::CountFrames() const { return Narrow<uint16_t>(frames_.size(), "Invalid frame count"); }
+SwfFrame& SwfFrameSequence::NewFrame() {
+  if (frames_.size() == UINT16_MAX) throw VarnException("Invalid frame count");
+  return *frames_.emplace_back(std::make_unique<SwfFrame>(animation_, *this, is_main_));
+}
+
+uint16_t SwfFrameSequence::CountFrames() const { return static_cast<uint16_t>(frames_.size()); }
 
 TagList SwfFrameSequence::CollectTags() const {
   TagList tags;

@@ -101,10 +101,11 @@ class SwfFrameSequence {
  public:
   SwfFrameSequence(SwfAnimation& animation, bool is_main) : animation_(animation), is_main_(is_main) {}
 
-  SwfFrame& NewFrame() { return *frames_.emplace_back(std::make_unique<SwfFrame>(animation_, *this, is_main_)); }
+  /// A timeline holds as many frames as a header can count: the next is refused with "Invalid frame count", since a
+  /// frame cannot be taken back and the timeline could never be written again.
+  SwfFrame& NewFrame();
   std::span<const std::unique_ptr<SwfFrame>> GetFrames() const { return frames_; }
 
-  /// As a header holds it; "Invalid frame count" when it cannot.
   uint16_t CountFrames() const;
   TagList CollectTags() const;
 

@@ -134,22 +134,27 @@ TEST_F(ExportTest, ACharacterOfAFrameMustBeDefined) {
 
 TEST_F(ExportTest, IdsAndFramesRunOut) {
   const Movie movie(1, 1);
-  const MovieClip clip = movie.NewMovieClip();
-  for (int i = 0; i < 65535; ++i) {
+  const Frame first = movie.NewFrame();
+  // A clip of a frame that could not end its definition would fail every export.
+  const MovieClip clip = first.NewMovieClip();
+  for (int i = 1; i < 65535; ++i) {
     movie.NewFrame();
     clip.NewFrame();
     if (i >= 2) movie.NewVideoStream();
   }
+  EXPECT_TRUE(clip.NewFrame());
   EXPECT_EQ(MovieClip(movie.NewMovieClip()).GetID(), 65535U);
   EXPECT_FALSE(movie.NewButton());
-  clip.NewFrame();
+  EXPECT_FALSE(movie.NewFrame());
+  EXPECT_FALSE(clip.NewFrame());
+  EXPECT_THAT(TakeReports(), ElementsAre("Invalid ID", "Invalid frame count", "Invalid frame count"));
   clip.BeginDefinition();
   clip.EndDefinition();
-  EXPECT_THAT(TakeReports(), ElementsAre("Invalid ID", "Invalid frame count"));
 
-  EXPECT_EQ(swf::Read(movie.ToSwf()).frame_count, 65535);
-  movie.NewFrame();
-  EXPECT_THAT(movie.ToSwf(), IsEmpty());
+  const swf::Movie read = swf::Read(movie.ToSwf());
+  EXPECT_EQ(read.frame_count, 65535);
+  EXPECT_EQ(read.sprites.at(static_cast<int>(clip.GetID())).frame_count, 65535);
+  EXPECT_EQ(movie.GetFrameCount(), 65535U);
 }
 
 TEST_F(ExportTest, AValueThatDoesNotFitIsRefusedAndChangesNothing) {
