@@ -17,9 +17,16 @@ ExactPoint ToWholeTwips(FloatPoint point) {
   return {static_cast<double>(ToTwips(point.x)), static_cast<double>(ToTwips(point.y))};
 }
 
-SwfRect ToTwipRect(double x0, double y0, double x1, double y1) {
+IntRect ToTwipRect(double x0, double y0, double x1, double y1) {
   const auto twips = [](double units) { return Round(units * kTwipsPerUnit); };
-  return SwfRect({twips(x0), twips(y0), twips(x1), twips(y1)});
+  return {twips(x0), twips(y0), twips(x1), twips(y1)};
+}
+
+/// Each side that lies outside the bounds moved onto them.
+IntRect Within(const IntRect& rect, const IntRect& bounds) {
+  const auto between = [](int32_t value, int32_t low, int32_t high) { return std::min(std::max(value, low), high); };
+  return {between(rect.x0, bounds.x0, bounds.x1), between(rect.y0, bounds.y0, bounds.y1),
+          between(rect.x1, bounds.x0, bounds.x1), between(rect.y1, bounds.y0, bounds.y1)};
 }
 
 TagCode PlainShapeCode(const SwfAnimation& animation) {
@@ -50,10 +57,11 @@ void SwfShape::SetBounds(const FloatRect& bounds) {
   bounds_ = ToTwipRect(std::floor(bounds.x0), std::floor(bounds.y0), std::ceil(bounds.x1), std::ceil(bounds.y1));
 }
 
-SwfRect SwfShape::OutlineBounds() const {
+IntRect SwfShape::Bounds() const {
+  if (bounds_) return *bounds_;
   IntRect all = {};
   for (const SwfOutline& outline : outlines_) all = UnionOf(all, outline.bounds());
-  return SwfRect(all);
+  return all;
 }
 
 bool SwfShape::FinishDefinition() {
@@ -66,7 +74,7 @@ bool SwfShape::FinishDefinition() {
   if (outlines_.capacity() > outlines_.size()) {  // shrink_to_fit would swallow a failure of the host's memory.
     outlines_ = std::vector(std::move_iterator(outlines_.begin()), std::move_iterator(outlines_.end()));
   }
-  tag_->bounds = bounds_ ? *bounds_ : OutlineBounds();
+  tag_->bounds = SwfRect(Bounds());
   tag_->body = std::move(body).Finish();
   return true;
 }
@@ -75,8 +83,11 @@ void SwfShape2::SetEdgeBounds(const FloatRect& bounds) {
   edge_bounds_ = ToTwipRect(bounds.x0, bounds.y0, bounds.x1, bounds.y1);
 }
 
+// SWF has the edges inside the shape, whose bounds also hold the strokes' widths. A shape of fills alone, which has no
+// edge bounds of its own, has the same bounds for both.
 bool SwfShape2::FinishDefinition() {
-  static_cast<DefineShapeTag4*>(tag_)->edge_bounds = edge_bounds_ ? *edge_bounds_ : OutlineBounds();
+  const IntRect bounds = Bounds();
+  static_cast<DefineShapeTag4*>(tag_)->edge_bounds = SwfRect(edge_bounds_ ? Within(*edge_bounds_, bounds) : bounds);
   return SwfShape::FinishDefinition();
 }
 

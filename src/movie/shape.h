@@ -32,14 +32,16 @@ class SwfShape : public SwfCharacter {
   SwfShape(SwfShapeFactory& home, TagCode code);
 
   bool FinishDefinition() override;
-  SwfRect OutlineBounds() const;
+
+  /// In twips: the explicit bounds, or else those of the outlines.
+  IntRect Bounds() const;
 
   DefineShapeTag* tag_;
 
  private:
   double tolerance_;
   std::vector<SwfOutline> outlines_;
-  std::optional<SwfRect> bounds_;
+  std::optional<IntRect> bounds_;
 };
 
 /// A DefineShape4, which can have caps, joins and focal gradients.
@@ -52,7 +54,7 @@ class SwfShape2 final : public SwfShape {
  private:
   bool FinishDefinition() override;
 
-  std::optional<SwfRect> edge_bounds_;
+  std::optional<IntRect> edge_bounds_;
 };
 
 /// The shape of a clipping layer. Its colours are never seen, but it needs a fill to have an inside.

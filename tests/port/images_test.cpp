@@ -260,13 +260,21 @@ TEST_F(ImagesTest, AShadingThatSwfCannotExpressIsRasterised) {
     }
   }
 
+  // A focal gradient's DefineShape4 has its edges where its fill lies, away from the origin.
+  const Page page;
+  page.FillRect(10, 20, 30, 40, quor::RadialShading({0.5F, 0, 0}, {0, 0, 1}, ramp, {.matrix = {10, 0, 0, 10, 20, 30}}));
+  const swf::Shape focal = page.Read().shapes.at(1);
+  EXPECT_EQ(focal.code, 83);
+  EXPECT_EQ(focal.edge_bounds, (swf::Rect{200, 600, 1200, 1600}));
+  EXPECT_EQ(focal.bounds, focal.edge_bounds);
+
   Withdraw("QuorNewFunctionInterface");
   EXPECT_THAT(FilledWith(axial(Stitched({sampled(0.5F)}))).bitmaps, SizeIs(1));
 
-  const Page page;
-  page.movie.SetPreserveGradientsAsNative(0);
-  page.movie.OpenPort(page.frame).Paint(quor::RectPath(0, 0, 2, 3), axial(ramp));
-  EXPECT_THAT(page.Read().bitmaps, SizeIs(1));
+  const Page rasterised;
+  rasterised.movie.SetPreserveGradientsAsNative(0);
+  rasterised.movie.OpenPort(rasterised.frame).Paint(quor::RectPath(0, 0, 2, 3), axial(ramp));
+  EXPECT_THAT(rasterised.Read().bitmaps, SizeIs(1));
 }
 
 }  // namespace

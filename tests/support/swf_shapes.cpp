@@ -164,6 +164,11 @@ Shape ReadShape(Input& in, int code) {
   shape.bounds = in.ReadRect();
   if (code == kDefineShape4) {
     shape.edge_bounds = in.ReadRect();
+    const Rect& outer = shape.bounds;
+    const Rect& edges = shape.edge_bounds;
+    Require(outer.x_min <= edges.x_min && edges.x_max <= outer.x_max && outer.y_min <= edges.y_min &&
+                edges.y_max <= outer.y_max,
+            "the edge bounds stick out of the shape bounds");
     Require(in.Bits(5) == 0, "reserved bits of a shape are set");
     shape.flags = in.Bits(3);
   }
