@@ -26,7 +26,8 @@ extern "C" {
 /* clang-format off */
 
 enum {
-  kVantleExportPlainShapes = 1,     /* DefineShape, which has no alpha, in place of DefineShape3 */
+  kVantleExportPlainShapes = 1,     /* DefineShape in place of DefineShape3, or DefineShape2 where a shape has several
+                                       style tables; neither has alpha */
   kVantleExportPostScriptPaths = 4, /* a PathsArePostScript tag before each shape */
   kVantleExportTextAsShapes = 8
 };

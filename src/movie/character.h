@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -75,6 +76,14 @@ class SwfCharacter {
   }
 
   void SetDefinitionTags(std::vector<std::unique_ptr<SwfTag>> tags) noexcept { definition_tags_ = std::move(tags); }
+
+  /// Puts the tag in the place of one of the definition tags, which is destroyed.
+  template <class Tag>
+  Tag& ReplaceDefinitionTag(const SwfTag& replaced, std::unique_ptr<Tag> tag) noexcept {
+    auto& place = *std::ranges::find(definition_tags_, &replaced, &std::unique_ptr<SwfTag>::get);
+    place = std::move(tag);
+    return static_cast<Tag&>(*place);
+  }
 
   /// For a character that uses others, which may have been made after it.
   void MoveToEndOfDictionary() noexcept;

@@ -74,6 +74,10 @@ bool SwfShape::FinishDefinition() {
   if (outlines_.capacity() > outlines_.size()) {  // shrink_to_fit would swallow a failure of the host's memory.
     outlines_ = std::vector(std::move_iterator(outlines_.begin()), std::move_iterator(outlines_.end()));
   }
+  // New style tables and long ones came with DefineShape2, which still has colours without alpha.
+  if (tag_->code() == TagCode::DefineShape && body.NeedsDefineShape2()) {
+    tag_ = &ReplaceDefinitionTag(*tag_, NewDefinitionTag<DefineShapeTag>(TagCode::DefineShape2));
+  }
   tag_->bounds = SwfRect(Bounds());
   tag_->body = std::move(body).Finish();
   return true;

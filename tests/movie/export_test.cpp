@@ -53,7 +53,16 @@ TEST_F(ExportTest, ExportFlagsChooseTheShapeTags) {
   page.canvas.timeline.FlushGraphics();
   page.movie.SetSwfVersion(100);
   page.FillRect(0, 0, 1, 1, Red());
-  EXPECT_THAT(page.Read().Codes(), ElementsAre(69, 9, 25, 32, 2, 26, 26, 1, 0));
+  page.canvas.timeline.FlushGraphics();
+  // A table of styles for each fill needs DefineShape2, which still has no alpha.
+  page.FillRect(0, 0, 1, 1, Red());
+  page.FillRect(1, 1, 2, 2, Blue());
+  const swf::Movie read = page.Read();
+  EXPECT_THAT(read.Codes(), ElementsAre(69, 9, 25, 32, 2, 22, 26, 26, 26, 1, 0));
+  const std::vector<swf::Layer>& layers = read.shapes.at(3).layers;
+  ASSERT_THAT(layers, SizeIs(2));
+  EXPECT_EQ(layers[0].fills.at(0).color, (swf::Rgba{255, 0, 0}));
+  EXPECT_EQ(layers[1].fills.at(0).color, (swf::Rgba{0, 0, 255}));
   EXPECT_EQ(page.movie.GetSwfVersion(), 4U);
 }
 

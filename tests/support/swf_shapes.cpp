@@ -60,15 +60,16 @@ Line ReadLine(Input& in, int code) {
   return line;
 }
 
-int ReadStyleCount(Input& in) {
+/// DefineShape has no extended counts: 0xFF is 255 styles.
+int ReadStyleCount(Input& in, int code) {
   const int count = in.U8();
-  return count == 0xFF ? in.U16() : count;
+  return count == 0xFF && code != kDefineShape ? in.U16() : count;
 }
 
 Layer ReadStyles(Input& in, int code) {
   Layer layer;
-  for (int left = ReadStyleCount(in); left > 0; --left) layer.fills.push_back(ReadFill(in, code));
-  for (int left = ReadStyleCount(in); left > 0; --left) layer.lines.push_back(ReadLine(in, code));
+  for (int left = ReadStyleCount(in, code); left > 0; --left) layer.fills.push_back(ReadFill(in, code));
+  for (int left = ReadStyleCount(in, code); left > 0; --left) layer.lines.push_back(ReadLine(in, code));
   return layer;
 }
 
@@ -118,6 +119,7 @@ class RecordReader {
     if (flags & kLine) pen_.line = in_.Bits(line_bits_);
     if (flags & kNewStyles) {
       Require(code_ != kDefineFont, "a glyph has styles");
+      Require(code_ != kDefineShape, "a DefineShape has new styles");
       StartLayer(ReadStyles(in_, code_));
     } else if (flags & kMove) {
       layers_.back().edges.push_back(pen_);

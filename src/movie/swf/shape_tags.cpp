@@ -1,5 +1,6 @@
 #include "movie/swf/shape_tags.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "movie/swf/numbers.h"
@@ -25,8 +26,10 @@ TwipPoint Between(TwipPoint from, TwipPoint to, int64_t step, int64_t steps) {
           static_cast<int32_t>(from.y + (int64_t{to.y} - from.y) * step / steps)};
 }
 
+/// A count of styles from this on is written in two more bytes, which DefineShape does not have.
+constexpr uint8_t kExtendedCount = 0xFF;
+
 void WriteStyleArray(BitWriter& writer, uint32_t count, std::span<const uint8_t> styles) {
-  constexpr uint8_t kExtendedCount = 0xFF;
   writer.writeU8(static_cast<uint8_t>(std::min<uint32_t>(count, kExtendedCount)));
   if (count >= kExtendedCount) writer.writeU16(static_cast<uint16_t>(count));
   writer.writeBlock(styles);
@@ -142,7 +145,14 @@ void TagShape::AddCurve(TwipPoint from, TwipPoint control, TwipPoint to) {
   AddCurve(middle, second_control, to);
 }
 
-void TagShape::AddNewStyles() { EndTable(true); }
+void TagShape::AddNewStyles() {
+  EndTable(true);
+  has_several_tables_ = true;
+}
+
+bool TagShape::NeedsDefineShape2() const {
+  return has_several_tables_ || std::max({largest_ended_table_, fills_.count, lines_.count}) >= kExtendedCount;
+}
 
 std::vector<uint8_t> TagShape::Finish() && {
   EndTable(false);
@@ -160,6 +170,7 @@ void TagShape::EndTable(bool another_follows) {
   another_follows ? record_writer.WriteNewStyles() : record_writer.WriteEnd();
   writer.Align();
 
+  largest_ended_table_ = std::max({largest_ended_table_, fills_.count, lines_.count});
   for (StyleArray* array : {&fills_, &lines_}) {
     array->bytes.Clear();
     array->count = 0;

@@ -51,6 +51,9 @@ class TagShape {
   /// Starts a new, empty table, with no style selected and the pen at the origin.
   void AddNewStyles();
 
+  /// Whether only DefineShape2 and later can hold it: it has more than one table, or a table of 255 styles or more.
+  bool NeedsDefineShape2() const;
+
   /// Ends the shape and answers its bytes.
   std::vector<uint8_t> Finish() &&;
 
@@ -91,6 +94,8 @@ class TagShape {
   void EndTable(bool another_follows);
 
   ShapeStyles styles_;
+  bool has_several_tables_ = false;
+  uint32_t largest_ended_table_ = 0;
   StyleArray fills_;
   StyleArray lines_;
   std::vector<TagShapeRecord> records_;
