@@ -41,9 +41,12 @@ TEST_F(ExportTest, SettingsReachTheHeader) {
 
   movie.SetSwfVersion(9);
   movie.SetFrameRate(-1);
+  // A component keeps the low byte of 255 times itself, however far out: a float of 2^31 or more is a multiple of 256.
+  movie.SetBackgroundColor(1e7F, -0.2F, 3e38F);
   read = swf::Read(movie.ToSwf(true));
   EXPECT_EQ(read.frame_rate, 0xFF00);
   EXPECT_EQ(read.tags[0].body[0], 0x09);
+  EXPECT_THAT(read.tags[1].body, ElementsAre(0, 256 - 51, 0));
 }
 
 TEST_F(ExportTest, ExportFlagsChooseTheShapeTags) {

@@ -148,6 +148,14 @@ TEST_F(SketraTest, ShapesAreWrittenWithDecimalPointsWhateverTheLocale) {
   EXPECT_THAT(Symbol(2), HasSubstr(R"( "><fill></fill></Path>)"));
 }
 
+TEST_F(SketraTest, AColourFarOutOfRangeKeepsTheLowBytesOfItsComponents) {
+  // 255 x 1e7 is a float of 2^31 or more, and so a multiple of 256. The package truncates where the movie rounds.
+  page_.FillRect(0, 0, 1, 1, quor::Rgb(1e7F, 0.5F, -0.2F));
+  EXPECT_EQ(page_.Read().shapes.at(1).layers.at(0).fills.at(0).color, (swf::Rgba{0, 128, 256 - 51}));
+  Export();
+  EXPECT_THAT(Symbol(1), HasSubstr(R"(<SolidColor color="#007FCD">)"));
+}
+
 TEST_F(SketraTest, TextIsItsCharactersInUtf8) {
   canvas_.SetPaint(Blue());
   canvas_.FillText(

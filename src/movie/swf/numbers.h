@@ -45,10 +45,20 @@ inline int32_t RequirePosition(int64_t twips) {
 
 inline int32_t ToTwips(float units) { return Round(units * kTwipsPerUnit); }
 
-/// A colour component from 0 to 1. Values outside are not clamped: the low byte is kept.
-inline uint8_t ToColorByte(float component) { return static_cast<uint8_t>(Round(component * 255)); }
+/// 255 times a colour component, made whole by `whole` and cut to its low byte in two's complement. Components outside
+/// 0 to 1 are not clamped, however far out they lie.
+inline uint8_t ColorByte(float component, int32_t (*whole)(double)) {
+  const float scaled = component * 255;
+  constexpr float kMultiplesOf256FromHere = 0x1p31F;
+  if (std::abs(scaled) < kMultiplesOf256FromHere) [[likely]]
+    return static_cast<uint8_t>(whole(scaled));
+  // Floats this large are multiples of 256, and so is 255 times a component whose product overflows.
+  RequireFinite(component);
+  return 0;
+}
 
-inline uint8_t TruncatedColorByte(float component) { return static_cast<uint8_t>(Truncate(component * 255)); }
+inline uint8_t ToColorByte(float component) { return ColorByte(component, Round); }
+inline uint8_t TruncatedColorByte(float component) { return ColorByte(component, Truncate); }
 
 /// Signed 8.8 fixed point, towards zero.
 inline uint16_t ToFixed8(float value) { return static_cast<uint16_t>(Truncate(value * 256.0)); }
