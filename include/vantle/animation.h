@@ -112,6 +112,7 @@ enum {
   PROC(LigoContainer*, NewButton, VantleAnimationNewButton, (LigoContainer* animation)) \
   /* A new, owned buffer with the bytecode of a blend kernel; null for any other index. */ \
   PROC(LigoSharedBuff*, GetLumbra, VantleAnimationGetLumbra, (uint32_t index)) \
+  /* Refuses an id above 65535 with "Invalid ID": cut to 16 bits, it would name another character. */ \
   PROC(void, AddExportAsset, VantleAnimationAddExportAsset, \
        (LigoContainer* animation, LigoStringAtom* name, uint32_t character_id)) \
   /* With 0, ports opened from now on rasterise every gradient. */ \
