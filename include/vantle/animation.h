@@ -170,7 +170,9 @@ VANTLE_DECLARE_INTERFACE(VantleMovieClipInterface, VANTLE_MOVIE_CLIP_PROCS);
 VANTLE_DECLARE_INTERFACE(VantleVideoStreamInterface, VANTLE_VIDEO_STREAM_PROCS);
 
 /* A display object: how a character is to be placed. It is scaled, then rotated, then translated. SWF holds scale and
- * skew terms below 16384 and translations below 2^30 twips. */
+ * skew terms below 16384 and translations below 2^30 twips; a translation beyond is refused with "coordinate is out
+ * of range". Once the object has an explicit matrix, Rotate, Scale and Translate refuse nothing, since no placement
+ * uses them. */
 #define VANTLE_OBJECT_PROCS(PROC, SPARE) \
   /* Adds to the rotation. */ \
   PROC(void, Rotate, VantleObjectRotate, (LigoContainer* object, float radians)) \

@@ -7,8 +7,10 @@
 namespace vantle {
 
 TagMatrix SwfObject::Transformation::ToMatrix() const {
+  // In f32, towards zero, as placements always have it. Every translation that SWF cannot hold gets one message.
   const auto twips = [](double units) {
-    return static_cast<float>(Truncate(static_cast<float>(units) * kTwipsPerUnit));
+    if (std::abs(RequireFinite(units)) >= kTwipsLimit) throw VarnException("coordinate is out of range");
+    return static_cast<float>(RequirePosition(static_cast<int64_t>(static_cast<float>(units) * kTwipsPerUnit)));
   };
   const auto cosine = static_cast<float>(std::cos(rotation));
   const auto sine = static_cast<float>(std::sin(rotation));
@@ -18,7 +20,8 @@ TagMatrix SwfObject::Transformation::ToMatrix() const {
 }
 
 void SwfObject::SetTransformation(const Transformation& transformation) {
-  transformation.ToMatrix();  // Throws if it does not fit.
+  // An explicit matrix is for good, and no placement will use the transformation: there is nothing to refuse.
+  if (!explicit_matrix_) transformation.ToMatrix();  // Throws if it does not fit.
   transformation_ = transformation;
 }
 

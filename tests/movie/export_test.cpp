@@ -192,7 +192,9 @@ TEST_F(ExportTest, AValueThatDoesNotFitIsRefusedAndChangesNothing) {
   expect_refusal("not finite", [](auto& movie, auto&&...) { movie.SetCubicCurveTolerance(kNaN); });
   expect_refusal("Invalid ID", [](auto& movie, auto&&...) { movie.AddExportAsset(nullptr, 65536); });
   expect_refusal("out of range", [](auto&, auto&, auto& object) { object.Scale(100, 1); });
-  expect_refusal("out of range", [](auto&, auto&, auto& object) { object.Translate(6e7, 0); });
+  for (const float far : {6e7F, 2e8F, -1e30F}) {
+    expect_refusal("coordinate is out of range", [&](auto&, auto&, auto& object) { object.Translate(0, far); });
+  }
   expect_refusal("not finite", [](auto&, auto&, auto& object) { object.Rotate(kInfinity); });
   expect_refusal("out of range", [](auto&, auto&, auto& object) { object.SetMatrix(&kSteep); });
   expect_refusal("Invalid length",

@@ -38,6 +38,10 @@ TEST_F(TimelineTest, APlacementTakesTheObjectAsItIsThen) {
   frame_.Update(object);
   const VantleMatrix collapse = {0, 0, 0, 0, 1, 2};
   object.SetMatrix(&collapse);
+  // No placement uses them after an explicit matrix, so they are not refused.
+  object.Scale(100, 1);
+  object.Rotate(kInfinity);
+  object.Translate(1e30F, 0);
   frame_.Update(object);
   frame_.Remove(object);
 
