@@ -53,7 +53,8 @@ enum { kQuorPortTypeSWF = 4, kQuorPortTypeUnknown = 0x40000000 };
 
 /* The groups that BeginGroup knows. None of them counts its nesting. */
 
-/* Places fills, strokes and text with the SWF blend mode that the dictionary has, as a Nox number, under "mode". */
+/* Places fills, strokes and text with the SWF blend mode that the dictionary has, as a Nox number, under "mode".
+ * The number is taken towards zero; one that is no SWF mode is the normal mode. */
 #define VANTLE_GROUP_BLEND_MODE "BlendMode"
 /* Draws the graphic of the QuorFilterRecord under "Filter" in place of all that is drawn inside the group. The graphic
  * lies under this port's matrix and then under that of a new port, which flips y once more. */

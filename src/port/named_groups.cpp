@@ -1,5 +1,6 @@
 // The groups that steer the port by their names.
 
+#include <cmath>
 #include <memory>
 
 #include "binder/checked.h"
@@ -16,11 +17,11 @@ void* EntryOf(LigoContainer* dictionary, const char* key) {
   return CConstCorvelDictionary(ContainerRef::Retain(dictionary)).Get(CLigoStringAtom(key));
 }
 
+/// Towards zero. A number that SWF has no mode for, or that is not a number, is the normal mode.
 SwfBlendMode ToSwfBlendMode(double number) {
-  const int32_t mode = Truncate(number);
-  if (mode < 0 || mode > static_cast<int32_t>(SwfBlendMode::HardLight))
-    throw VarnException("blend mode is out of range");
-  return static_cast<SwfBlendMode>(mode);
+  const double mode = std::trunc(number);
+  if (!(mode >= 0 && mode <= static_cast<double>(SwfBlendMode::HardLight))) return SwfBlendMode::None;
+  return static_cast<SwfBlendMode>(static_cast<uint8_t>(mode));
 }
 
 }  // namespace

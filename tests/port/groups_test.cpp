@@ -144,8 +144,12 @@ TEST_F(GroupsTest, ABlendModeGroupAppliesToExactlyWhatIsInsideIt) {
   canvas_.SetBlendingMode(kQuorBlendHue);
   page_.FillRect(0, 0, 1, 1, Red());
   canvas_.SetBlendingMode(kQuorBlendNormal);
-  canvas_.BeginGroup(blend_mode_, quor::BlendModeDictionary(15));
-  EXPECT_EQ(canvas_.TakeError(), "blend mode is out of range");
+  for (const double unknown : {15.0, 1e12, -1.0, double{kNaN}}) {
+    canvas_.BeginGroup(blend_mode_, quor::BlendModeDictionary(unknown));
+    page_.FillRect(0, 0, 1, 1, Red());
+    EXPECT_EQ(canvas_.TakeError(), "") << unknown;
+  }
+  canvas_.BeginGroup(blend_mode_, quor::BlendModeDictionary(3));
   Withdraw("NoxNumberInterface");
   canvas_.BeginGroup(blend_mode_, quor::BlendModeDictionary(9));
   page_.FillRect(0, 0, 1, 1, Red());
@@ -155,7 +159,7 @@ TEST_F(GroupsTest, ABlendModeGroupAppliesToExactlyWhatIsInsideIt) {
 
   std::vector<int> modes;
   for (const Placement& placement : page_.Read().placements) modes.push_back(placement.blend_mode.value_or(0));
-  EXPECT_THAT(modes, ElementsAre(0, 3, 3, 0));
+  EXPECT_THAT(modes, ElementsAre(0, 3, 0, 0, 0, 0, 3, 0));
 }
 
 TEST_F(GroupsTest, AFilterGraphicTakesThePlaceOfItsGroup) {
