@@ -145,8 +145,9 @@ VANTLE_DECLARE_INTERFACE(QuorSWFNewPortInterface, QUOR_SWF_NEW_PORT_PROCS);
   PROC(LigoError*, EOClip, QuorPortEOClipProcV2, (LigoContainer* port)) \
   /* Narrows the clip to a host path, by its own rule, and empties the current path. */ \
   PROC(LigoError*, ClipPath, QuorPortClipPathProc, (LigoContainer* port, LigoContainer* path)) \
-  /* A constant colour that has an alpha of its own ignores this one. Not clamped: in a solid fill or stroke, alpha \
-     and the colour's components each keep the low byte of 255 times themselves. */ \
+  /* Multiplies the alpha of what is drawn after it, whatever it is drawn with: colours, images, gradients, text and \
+     groups. It and a colour's own alpha are each taken within 0 to 1. One that is not finite fails, and the alpha \
+     before it stays. A colour's other components are not clamped: each keeps the low byte of 255 times itself. */ \
   PROC(void, SetAlpha, QuorPortSetAlphaProc, (LigoContainer* port, float alpha, uint32_t)) \
   /* A soft mask for what follows, or null. A null matrix is the identity; bit 0 of the flags is kept. */ \
   PROC(void, SetAlphaServer, QuorPortSetAlphaServerProcV4, \

@@ -70,16 +70,13 @@ void SWFGraphicsPort::FillWithImage(const CQuorPath& path, FillRule rule) {
   if (!HasPixels(source.image)) return;
   const ImageEncoder encoder(source.image, server.paint.GetColorSpace().HasAlpha(), target_.version, target_.animation);
   if (const auto color = encoder.OnlyColor(); !color.empty()) return FillWithOneColor(color, rule);
-  FillWithBitmap(path, encoder.Define(characters()), source, server.matrix);
+  FillWithBitmap(path, encoder.Define(characters()), source, server.matrix, state().alpha);
 }
 
 void SWFGraphicsPort::FillWithOneColor(std::span<const uint8_t> color, FillRule rule) {
   std::array<float, 5> values = {};  // Enough for any base space.
   std::ranges::transform(color, values.begin(), [](uint8_t byte) { return static_cast<float>(byte / 255.0); });
   const CQuorColorSpace space = state().color_server.paint.GetColorSpace();
-
-  // The constant alpha applies to an image, but would not to a colour that has an alpha of its own.
-  if (space.HasAlpha() && state().alpha < 1) values[0] *= state().alpha;
   const SavedGState saved(gstates_);
   SetColorServer(CQuorPaint::NewConstant(space, values.data()));
   Fill(rule);
@@ -88,17 +85,19 @@ void SWFGraphicsPort::FillWithOneColor(std::span<const uint8_t> color, FillRule 
 void SWFGraphicsPort::FillThroughMask(const CQuorPath& path, const ImageParameters& mask) {
   FlushPendingFills();
   if (!HasPixels(mask.image)) return;
-  const FloatColor color = ConstantColorOf(state().color_server.paint, 1);
-  FillWithBitmap(path, DefineMaskBitmap(characters(), mask.image, color), mask, state().alpha_server.matrix);
+  // The bitmap is opaque where the mask is, and its object carries the colour's alpha.
+  const FloatColor color = ConstantColorOf(state().color_server.paint, state().alpha);
+  FillWithBitmap(path, DefineMaskBitmap(characters(), mask.image, color), mask, state().alpha_server.matrix,
+                 color.alpha);
 }
 
 void SWFGraphicsPort::FillWithBitmap(const CQuorPath& path, const SwfCharacter& bitmap, const ImageParameters& source,
-                                     const FloatMatrix& server_matrix) {
+                                     const FloatMatrix& server_matrix, float opacity) {
   const IntRect bounds = source.image.GetBounds();
   FloatMatrix matrix = TranslationMatrix(static_cast<float>(bounds.x0), static_cast<float>(bounds.y0));
   for (const FloatMatrix& next : {source.matrix, server_matrix, state().GetMatrix()})
     matrix = ConcatMatrix(matrix, next);
-  PlaceFilledShape(characters().NewShape(), SwfBitmapFill(bitmap.id(), matrix), path, group_blend_mode_);
+  PlaceFilledShape(characters().NewShape(), SwfBitmapFill(bitmap.id(), matrix), path, group_blend_mode_, opacity);
 }
 
 bool SWFGraphicsPort::FillWithGradient(const CQuorPath& path) {
@@ -110,17 +109,19 @@ bool SWFGraphicsPort::FillWithGradient(const CQuorPath& path) {
   // The layer is only for a gradient that no mode blends already, since it would take the place of that mode.
   const bool needs_layer = state().alpha < 1 && BlendingOr(group_blend_mode_) == Blending{};
   SwfShape& shape = gradient->is_focal() ? characters().NewShape2() : characters().NewShape();
-  PlaceFilledShape(shape, std::move(*gradient), path, needs_layer ? SwfBlendMode::Layer : group_blend_mode_);
+  PlaceFilledShape(shape, std::move(*gradient), path, needs_layer ? SwfBlendMode::Layer : group_blend_mode_,
+                   state().alpha);
   return true;
 }
 
-void SWFGraphicsPort::PlaceFilledShape(SwfShape& shape, SwfFillStyle fill, const CQuorPath& path, SwfBlendMode mode) {
+void SWFGraphicsPort::PlaceFilledShape(SwfShape& shape, SwfFillStyle fill, const CQuorPath& path, SwfBlendMode mode,
+                                       float opacity) {
   Draft draft(shape);
   shape.outline().SetFillStyle(std::move(fill));
   ReplayPathToShape(path, shape);
   shape.SetBounds(ShapeBoundsOf(path));
   SwfObject& object = NextObject(draft.Finish());
-  if (state().alpha < 1) object.SetColorMultiply({1, 1, 1, state().alpha});
+  if (opacity < 1) object.SetColorMultiply({1, 1, 1, opacity});
   PlaceWithBlendMode(object, BlendingOr(mode));
 }
 

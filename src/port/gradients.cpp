@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "binder/checked.h"
+#include "port/shape_drawing.h"
 
 namespace vantle {
 namespace {
@@ -105,7 +106,7 @@ std::optional<SwfGradientFill> ToGradient(const ShadingParameters<Geometry>& sha
   const size_t components = shading.space.HasAlpha() ? 4 : 3;
   for (const float position : *positions) {
     const auto [red, green, blue, alpha] = Evaluate(function, position, components);
-    gradient->AddStop({red, green, blue, alpha}, static_cast<uint8_t>(position * 255));
+    gradient->AddStop({red, green, blue, Opacity(alpha, 1)}, static_cast<uint8_t>(position * 255));
   }
   return gradient;
 }

@@ -192,9 +192,10 @@ class SWFGraphicsPort {
   void FillWithOneColor(std::span<const uint8_t> color, FillRule rule);
   void FillThroughMask(const CQuorPath& path, const ImageParameters& mask);
   bool FillWithGradient(const CQuorPath& path);
+  /// The bitmap's own alpha is multiplied by `opacity`.
   void FillWithBitmap(const CQuorPath& path, const SwfCharacter& bitmap, const ImageParameters& source,
-                      const FloatMatrix& server_matrix);
-  void PlaceFilledShape(SwfShape& shape, SwfFillStyle fill, const CQuorPath& path, SwfBlendMode mode);
+                      const FloatMatrix& server_matrix, float opacity);
+  void PlaceFilledShape(SwfShape& shape, SwfFillStyle fill, const CQuorPath& path, SwfBlendMode mode, float opacity);
 
   // strokes.cpp
 

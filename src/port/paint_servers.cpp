@@ -1,5 +1,8 @@
 // What drawing calls paint with.
 
+#include <algorithm>
+
+#include "movie/swf/numbers.h"
 #include "port/graphics_port.h"
 
 namespace vantle {
@@ -51,9 +54,12 @@ void SWFGraphicsPort::SetAlphaServer(CQuorPaint paint, const FloatMatrix& matrix
 }
 
 void SWFGraphicsPort::SetAlpha(float alpha) {
-  if (HasError() || alpha == state().alpha) return;
+  if (HasError()) return;
+  // Clamped here, so that every road that applies it agrees on what it means.
+  const float clamped = std::clamp(RequireFinite(alpha), 0.0F, 1.0F);
+  if (clamped == state().alpha) return;
   FlushPendingFills();
-  state().alpha = alpha;
+  state().alpha = clamped;
 }
 
 void SWFGraphicsPort::SetBlendingMode(uint32_t mode) {

@@ -31,7 +31,12 @@ inline FloatRect WithRoundStroke(const FloatRect& path_bounds, const SwfStrokeSt
   return Padded(path_bounds, stroke.width / 2);
 }
 
-/// The colour of a constant paint. `alpha` serves one that has none of its own.
-FloatColor ConstantColorOf(const CQuorPaint& paint, float alpha);
+/// The alpha of what has an alpha of its own, under the port's constant alpha: the product of the two, each taken
+/// within 0 to 1. Every road applies the constant alpha so, whether it writes the product or leaves it to a player's
+/// colour transform, which can only scale an alpha that is a byte already.
+float Opacity(float own_alpha, float constant_alpha);
+
+/// The colour of a constant paint, under the constant alpha.
+FloatColor ConstantColorOf(const CQuorPaint& paint, float constant_alpha);
 
 }  // namespace vantle

@@ -160,6 +160,65 @@ TEST_F(PaintScene, RasterisedShadingsPatternsAndMasks) {
           {170, 90, kBlue}});
 }
 
+TEST_F(PaintScene, EveryRoadTakesTheConstantAlphaAlike) {
+  // Red of its own alpha 0.5 at a constant alpha of 0.5, in ten columns of one road each, is a quarter red on white.
+  const Handle red = quor::Rgba(1, 0, 0, 0.5F);
+  const auto column = [](int index) {
+    const auto x = static_cast<float>(20 * index);
+    return VantleMatrix{10, 0, 0, 80, x + 5, 10};
+  };
+  const auto image = [](std::vector<Bytes> pixels, uint32_t bits = 0) {
+    Bytes joined;
+    for (const Bytes& pixel : pixels) joined.insert(joined.end(), pixel.begin(), pixel.end());
+    const int32_t width = bits == 1 ? 8 : static_cast<int32_t>(pixels.size());
+    return quor::Image({.space = bits == 1 ? quor::GraySpace() : quor::RgbaSpace(),
+                        .bounds = {0, 0, width, 1},
+                        .bits_per_pixel = bits,
+                        .pixels = joined});
+  };
+  const quor::Ramp ramp = quor::Stops({{0, {1, 0, 0, 0.5F}}, {1, {1, 0, 0, 0.5F}}});
+  static constexpr float kWholeLine = 200;
+
+  canvas_.SetAlpha(0.5F, 0);
+  page_.FillRect(5, 10, 15, 90, red);
+  canvas_.SetPaint(red);
+  canvas_.SetPen(10);
+  page_.StrokeLine(30, 15, 30, 85);
+  canvas_.SetLineDash(0, 1, &kWholeLine);
+  page_.StrokeLine(50, 15, 50, 85);
+  canvas_.SetLineDash(0, 0, nullptr);
+  canvas_.FillText(qelt::Text(qelt::LoadFont("DejaVuSans.ttf"), U"\u2588", {.size = 20, .x = 61, .y = 25}));
+  VantleMatrix place = column(4);
+  canvas_.Image(image({{128, 255, 0, 0}}), &place, 0);
+  place = {5, 0, 0, 80, 105, 10};
+  canvas_.Image(image({{128, 255, 0, 0}, {128, 254, 0, 0}}), &place, 0);
+  place = {1.25F, 0, 0, 80, 125, 10};
+  canvas_.Image(image({{0}}, 1), &place, kQuorImageStencil);
+  page_.FillRect(145, 10, 155, 90, quor::AxialShading({145, 0}, {155, 0}, ramp));
+  page_.FillRect(165, 10, 175, 90, quor::AxialShading({160, 0}, {170, 0}, ramp, {.extend = {false, false}}));
+  page_.StartGroup({180, 0, 200, 100});
+  page_.FillRect(185, 10, 195, 90, red);
+  canvas_.EndTransparencyGroup();
+
+  const swf::Movie read = page_.Read();
+  EXPECT_THAT(read.bitmaps, SizeIs(3));
+  EXPECT_THAT(read.texts, SizeIs(1));
+  constexpr Rgb kQuarterRed = {255, 191, 191};
+  Expect({{10, 50, kQuarterRed},
+          {30, 50, kQuarterRed},
+          {50, 50, kQuarterRed},
+          {68, 30, kQuarterRed},
+          {82, 30, kWhite},
+          {90, 50, kQuarterRed},
+          {110, 50, kQuarterRed},
+          {130, 50, kQuarterRed},
+          {150, 50, kQuarterRed, 24},  // Interpolated in linear RGB, which shifts a translucent red a little.
+          {167, 50, kQuarterRed},
+          {173, 50, kWhite},
+          {190, 50, kQuarterRed},
+          {10, 95, kWhite}});
+}
+
 /// Without the filter lists of its placements.
 Bytes WriteTags(const swf::Movie& movie, const swf::Timeline& timeline) {
   constexpr ptrdiff_t kFilterListSize = 2 + 20 * 4;

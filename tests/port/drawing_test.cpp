@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "tests/support/fixture.h"
@@ -71,16 +74,126 @@ TEST_F(DrawingTest, AMagnifiedStrokeThatReachesOverTheClipIsClipped) {
   EXPECT_EQ(placed[0].clip_depth, placed[1].depth);
 }
 
-TEST_F(DrawingTest, AlphaComesFromThePaintOrElseTheState) {
-  canvas_.SetAlpha(0.5F, 0);
-  page_.FillRect(0, 0, 1, 1, Red());
-  page_.FillRect(0, 0, 1, 1, quor::Rgba(0, 1, 0, 0.2F));
-  canvas_.SetPaint(Blue());
-  page_.StrokeLine(0, 0, 5, 5);
-  const swf::Movie read = page_.Read();
-  EXPECT_EQ(read.shapes.at(1).layers[0].fills[0].color, (Rgba{255, 0, 0, 128}));
-  EXPECT_EQ(read.shapes.at(1).layers[1].fills[0].color, (Rgba{0, 255, 0, 51}));
-  EXPECT_EQ(read.shapes.at(2).layers[0].lines[0].color, (Rgba{0, 0, 255, 128}));
+/// The greatest alpha that the bitmap's pixels have, from 0 to 1.
+double MostOpaqueOf(const swf::Bitmap& bitmap) {
+  int most = 0;
+  if (bitmap.format == 5) {
+    for (size_t i = 0; i < bitmap.data.size(); i += 4) most = std::max<int>(most, bitmap.data[i]);
+  } else {
+    for (int entry = 0; entry < bitmap.table_entries; ++entry) most = std::max<int>(most, bitmap.data[entry * 4 + 3]);
+  }
+  return most / 255.0;
+}
+
+/// How opaque the topmost object of a timeline is, by the colours of its character and the colour transforms down to
+/// them. Clipping layers show nothing.
+double AlphaOnTop(const swf::Movie& movie, const swf::Timeline& timeline) {
+  const auto drawn = std::ranges::find_if(timeline.placements.rbegin(), timeline.placements.rend(),
+                                          [](const Placement& placement) { return !placement.clip_depth; });
+  if (drawn == timeline.placements.rend()) throw std::runtime_error("nothing is drawn");
+  const double factor = drawn->multiply ? (*drawn->multiply)[3] / 256.0 : 1;
+  const int id = drawn->id.value();
+  if (movie.sprites.contains(id)) return factor * AlphaOnTop(movie, movie.sprites.at(id));
+  if (movie.texts.contains(id)) return factor * movie.texts.at(id).runs.at(0).color.a / 255;
+
+  const swf::Layer& layer = movie.shapes.at(id).layers.at(0);
+  if (layer.fills.empty()) return factor * layer.lines.at(0).color.a / 255;
+  const swf::Fill& fill = layer.fills[0];
+  if (fill.type == 0) return factor * fill.color.a / 255;
+  if (fill.type >= 0x40) return factor * MostOpaqueOf(movie.bitmaps.at(fill.bitmap_id));
+  return factor * fill.stops.at(0).color.a / 255;
+}
+
+TEST_F(DrawingTest, TheConstantAlphaMultipliesThePaintsOwnOnEveryRoad) {
+  static constexpr float kDash = 2;
+  static constexpr VantleMatrix kTenfold = {10, 0, 0, 10, 0, 0};
+  const qelt::Font font = qelt::LoadFont("DejaVuSans.ttf");
+  const auto pixel = [](float alpha, std::initializer_list<uint8_t> rgb) {
+    Bytes argb = {static_cast<uint8_t>(std::lround(alpha * 255))};
+    argb.insert(argb.end(), rgb);
+    return argb;
+  };
+  const auto ramp = [](float alpha) { return quor::Stops({{0, {1, 0, 0, alpha}}, {1, {0, 0, 1, alpha}}}); };
+
+  struct Road {
+    const char* name;
+    std::function<void(const Page&, float paint_alpha)> draw;
+  };
+  const std::vector<Road> roads = {
+      {"solid fill", [](auto& page, float a) { page.FillRect(10, 10, 20, 20, quor::Rgba(1, 0, 0, a)); }},
+      {"native stroke",
+       [](auto& page, float a) {
+         page.canvas.SetPaint(quor::Rgba(1, 0, 0, a));
+         page.canvas.SetPen(2);
+         page.StrokeLine(10, 10, 40, 30);
+       }},
+      {"outlined stroke",
+       [](auto& page, float a) {
+         page.canvas.SetPaint(quor::Rgba(1, 0, 0, a));
+         page.canvas.SetPen(2);
+         page.canvas.SetLineDash(0, 1, &kDash);
+         page.StrokeLine(10, 10, 40, 30);
+       }},
+      {"text",
+       [&](auto& page, float a) {
+         page.canvas.SetPaint(quor::Rgba(1, 0, 0, a));
+         page.canvas.FillText(qelt::Text(font, U"x", {.x = 10, .y = 10}));
+       }},
+      {"one pixel",
+       [&](auto& page, float a) {
+         const Handle image =
+             quor::Image({.space = quor::RgbaSpace(), .bounds = {0, 0, 1, 1}, .pixels = pixel(a, {255, 0, 0})});
+         page.canvas.Image(image, &kTenfold, 0);
+       }},
+      {"bitmap fill",
+       [&](auto& page, float a) {
+         Bytes pixels = pixel(a, {255, 0, 0});
+         const Bytes blue = pixel(a, {0, 0, 255});
+         pixels.insert(pixels.end(), blue.begin(), blue.end());
+         page.canvas.Image(quor::Image({.space = quor::RgbaSpace(), .bounds = {0, 0, 2, 1}, .pixels = pixels}),
+                           &kTenfold, 0);
+       }},
+      {"stencil",
+       [](auto& page, float a) {
+         page.canvas.SetPaint(quor::Rgba(1, 0, 0, a));
+         const Handle bits = quor::Image(
+             {.space = quor::GraySpace(), .bounds = {0, 0, 8, 1}, .bits_per_pixel = 1, .pixels = {0b00001111}});
+         page.canvas.Image(bits, &kTenfold, kQuorImageStencil);
+       }},
+      {"native gradient",
+       [&](auto& page, float a) {
+         page.FillRect(0, 0, 20, 20, quor::AxialShading({0, 0}, {20, 0}, ramp(a)));
+       }},
+      {"rasterised paint",
+       [&](auto& page, float a) {
+         page.FillRect(0, 0, 20, 20, quor::AxialShading({0, 0}, {20, 0}, ramp(a), {.extend = {false, false}}));
+       }},
+      {"group",
+       [](auto& page, float a) {
+         page.StartGroup();
+         page.FillRect(10, 10, 20, 20, quor::Rgba(1, 0, 0, a));
+         page.canvas.EndTransparencyGroup();
+       }},
+  };
+
+  struct Alpha {
+    float constant;
+    float expected;  // For a paint that is opaque; its own alpha multiplies it.
+  };
+  for (const Alpha alpha : {Alpha{0.5F, 0.5F}, {1.5F, 1}, {0, 0}, {-0.5F, 0}, {kNaN, 0.5F}}) {
+    for (const float paint_alpha : {1.0F, 0.5F}) {
+      for (const Road& road : roads) {
+        SCOPED_TRACE(testing::Message() << road.name << " at " << alpha.constant << " of " << paint_alpha);
+        const Page page;
+        if (std::isnan(alpha.constant)) page.canvas.SetAlpha(0.5F, 0);
+        page.canvas.SetAlpha(alpha.constant, 0);
+        EXPECT_EQ(page.canvas.TakeError(), std::isnan(alpha.constant) ? "number is not finite" : "");
+        road.draw(page, paint_alpha);
+        const swf::Movie read = page.Read();
+        EXPECT_NEAR(AlphaOnTop(read, read), alpha.expected * paint_alpha, 1.0 / 255);
+      }
+    }
+  }
 }
 
 TEST_F(DrawingTest, AStrokeIsNativeOnlyWhereALineStyleWillDo) {
