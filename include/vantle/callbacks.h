@@ -24,8 +24,8 @@ enum { kVantleResolveIgnore = 0, kVantleResolveWarning = 1 };
 typedef uint32_t (*VantleResolveFn)(void* client, LigoContainer* condition, LigoContainer* context);
 
 /* Names the movie clip that carries a blend mode for which SWF has no number. Answers an owned atom or null, which is
- * used in place of the mode's own name when *use_name is set to 1; the flag is 0 on entry. It must not draw on
- * the port that is asking. */
+ * used in place of the mode's own name when *use_name is set to 1; the flag is 0 on entry. It may read the port
+ * that is asking, but not draw on it or change its state: such a call fails, and stores its error on the port. */
 typedef LigoStringAtom* (*VantleSymbolNameFn)(void* client, LigoContainer* movie_clip, uint32_t blend_mode,
                                               uint32_t* use_name);
 

@@ -44,6 +44,9 @@ class SWFGraphicsPort {
 
   /// While it holds an error the port does not paint.
   bool HasError() const { return static_cast<bool>(error_); }
+
+  /// While its symbol context names a clip, the port is in the middle of placing it, and takes no drawing.
+  bool IsNaming() const { return is_naming_; }
   const ErrorRef& GetLigoError() const { return error_; }
   void SetLigoError(ErrorRef error) noexcept { error_ = std::move(error); }
 
@@ -182,7 +185,7 @@ class SWFGraphicsPort {
   /// A new instance at the next depth.
   SwfObject& NextObject(SwfCharacter& character);
   void PlaceWithBlendMode(SwfObject& object, const Blending& blending);
-  std::string NameForBlending(SwfMovieClip& clip, const Blending& blending) const;
+  std::string NameForBlending(SwfMovieClip& clip, const Blending& blending);
   void AppendPendingFill(PendingFill entry);
 
   // fills.cpp
@@ -246,7 +249,8 @@ class SWFGraphicsPort {
   PendingFills pending_;
   Blending pending_blending_;
   bool is_flushing_ = false;  // A flush asks the symbol context, which may ask for the depth, which flushes.
-  uint32_t next_depth_ = 1;   // One past the last depth once that has been handed out.
+  bool is_naming_ = false;
+  uint32_t next_depth_ = 1;  // One past the last depth once that has been handed out.
   std::vector<TransparencyGroup> groups_;
 
   // What the named groups have switched on.

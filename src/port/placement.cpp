@@ -60,10 +60,11 @@ void SWFGraphicsPort::PlaceWithBlendMode(SwfObject& object, const Blending& blen
   current_frame().Show(wrapped, {SwfBlendMode::Layer});
 }
 
-std::string SWFGraphicsPort::NameForBlending(SwfMovieClip& clip, const Blending& blending) const {
+std::string SWFGraphicsPort::NameForBlending(SwfMovieClip& clip, const Blending& blending) {
   if (!blending.name) return {};
   if (!symbol_context_) return blending.name;
   clip.MarkExposed();
+  const ScopeExit done([&, was_naming = std::exchange(is_naming_, true)] { is_naming_ = was_naming; });
   const auto name = symbol_context_.GetNameForBlendmodeSymbol(CVantleMovieClip(HandleOf(clip)), blending.named_mode);
   return name ? name->c_str() : blending.name;
 }

@@ -12,6 +12,8 @@ namespace {
 using swf::Placement;
 using swf::Rgba;
 
+constexpr VantleRect kStage = {0, 0, 100, 100};
+
 class DrawingTest : public ModuleTest {
  protected:
   Page page_;
@@ -343,6 +345,56 @@ TEST_F(DrawingTest, ASymbolContextMayNameTheLayer) {
   EXPECT_EQ(placed[0].name, "clip2");
   EXPECT_EQ(placed[1].name, "Hue");
   EXPECT_EQ(placed[2].name, std::nullopt);
+}
+
+TEST_F(DrawingTest, ASymbolContextThatDrawsOnItsPortFailsAndSpoilsNothing) {
+  struct Asking {
+    const Canvas* canvas = nullptr;
+    std::function<void(const Canvas&)> act;
+  };
+  const auto name = [](void* client, LigoContainer*, uint32_t, uint32_t*) -> LigoStringAtom* {
+    const auto& asking = *static_cast<const Asking*>(client);
+    VantleMatrix matrix;
+    asking.canvas->state.GetMatrix(&matrix);  // Reading is harmless.
+    asking.act(*asking.canvas);
+    return nullptr;
+  };
+  const std::vector<std::pair<const char*, std::function<void(const Canvas&)>>> acts = {
+      {"fill", [](auto& canvas) { canvas.Paint(quor::RectPath(50, 50, 60, 60), Blue()); }},
+      {"restore", [](auto& canvas) { canvas.GRestore(); }},
+      {"group", [](auto& canvas) { canvas.StartTransparencyGroup(&kStage, nullptr, 0, 0); }},
+  };
+  for (const bool in_group : {false, true}) {
+    for (const auto& [act_name, act] : acts) {
+      SCOPED_TRACE(testing::Message() << act_name << (in_group ? " at a group's end" : " in a flush"));
+      const Page page;
+      Asking asking = {nullptr, act};
+      {
+        const Canvas canvas =
+            page.movie.OpenPort(page.frame, nullptr,
+                                Handle::Adopt(Fetch<NewQuorSWFSymbolContextInterface>().NewExternalQuorSWFSymbolContext(
+                                    &asking, nullptr, name)));
+        asking.canvas = &canvas;
+        canvas.GSave();
+        canvas.SetBlendingMode(kQuorBlendHue);
+        if (in_group) canvas.StartTransparencyGroup(&kStage, nullptr, 0, 0);
+        canvas.Paint(quor::RectPath(0, 0, 10, 10), Red());
+        if (in_group) {
+          canvas.EndTransparencyGroup();
+        } else {
+          canvas.timeline.FlushGraphics();
+        }
+        EXPECT_EQ(canvas.TakeError(), "the port is asking its symbol context for a name");
+        EXPECT_EQ(canvas.state.CurrentGStateLevel(), 2U);
+        canvas.SetBlendingMode(kQuorBlendNormal);
+        canvas.Paint(quor::RectPath(0, 0, 10, 10), Green());
+      }
+      const swf::Movie read = page.Read();
+      EXPECT_THAT(read.shapes, SizeIs(in_group ? 3 : 2));  // With the group's clipping shape.
+      ASSERT_THAT(read.placements, SizeIs(in_group ? 3 : 2));
+      EXPECT_EQ(read.placements.rbegin()[1].name, "Hue");
+    }
+  }
 }
 
 TEST_F(DrawingTest, CompositePaintsAreConvertedOrReplayed) {

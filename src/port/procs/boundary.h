@@ -8,10 +8,10 @@
 
 namespace vantle {
 
-/// The frame of the drawing and graphics-state procedures: a failure is stored on the port, and the answer is 0. With a
+/// The frame of the procedures that only read the port: a failure is stored on the port, and the answer is 0. With a
 /// handle that is no port there is nowhere to store it.
 template <class Body>
-auto WithPort(LigoContainer* handle, Body body) noexcept {
+auto ReadingPort(LigoContainer* handle, Body body) noexcept {
   SWFGraphicsPort* port = nullptr;
   try {
     port = &PortFromHandle(handle);
@@ -24,10 +24,26 @@ auto WithPort(LigoContainer* handle, Body body) noexcept {
   return std::invoke_result_t<Body, SWFGraphicsPort&>();
 }
 
+/// The same for the procedures that draw or change the state. A symbol context that is naming a clip for the port may
+/// not call them: the clip is being placed, and drawing would come between or be lost.
+template <class Body>
+auto WithPort(LigoContainer* handle, Body body) noexcept {
+  return ReadingPort(handle, [&](SWFGraphicsPort& port) {
+    if (port.IsNaming()) throw VarnException("the port is asking its symbol context for a name");
+    return body(port);
+  });
+}
+
 /// The same for a procedure whose error result is always null.
 template <class Body>
 LigoError* WithPortNoError(LigoContainer* handle, Body body) noexcept {
   WithPort(handle, body);
+  return nullptr;
+}
+
+template <class Body>
+LigoError* ReadingPortNoError(LigoContainer* handle, Body body) noexcept {
+  ReadingPort(handle, body);
   return nullptr;
 }
 

@@ -28,14 +28,14 @@ constexpr auto CorvelDictionaryCopyEntriesProc = DoNothing;
 // ---- The port and its error ----
 
 uint32_t QuorPortGetPortTypeProc(LigoContainer* handle) {
-  return WithPort(handle, [](Port&) { return true; }) ? kQuorPortTypeSWF : kQuorPortTypeUnknown;
+  return ReadingPort(handle, [](Port&) { return true; }) ? kQuorPortTypeSWF : kQuorPortTypeUnknown;
 }
 
-LigoError* QuorPortGetLigoErrorProc(LigoContainer* handle) { return WithPort(handle, StoredError); }
+LigoError* QuorPortGetLigoErrorProc(LigoContainer* handle) { return ReadingPort(handle, StoredError); }
 
 void QuorPortSetLigoErrorProc(LigoContainer* handle, LigoError* error) {
   const ErrorRef given = ErrorRef::Adopt(error);
-  WithPort(handle, [&](Port& port) { port.SetLigoError(given); });
+  ReadingPort(handle, [&](Port& port) { port.SetLigoError(given); });
 }
 
 LigoError* QuorPortSetRenderIntentProc(LigoContainer* handle, uint32_t) { return QuorPortGetLigoErrorProc(handle); }
@@ -58,11 +58,11 @@ LigoError* QuorPortSetColorConvertOptionsProc(LigoContainer* handle, LigoContain
 }
 
 LigoError* QuorPortGetColorConvertOptionsProc(LigoContainer* handle, LigoContainer** options) {
-  return WithPortNoError(handle, [&](Port& port) { Required(options) = port.GetColorConvertOptions().handle(); });
+  return ReadingPortNoError(handle, [&](Port& port) { Required(options) = port.GetColorConvertOptions().handle(); });
 }
 
 LigoError* CorvelDictionaryGetProc(void** value, LigoContainer* handle, LigoStringAtom* key) {
-  return WithPortNoError(
+  return ReadingPortNoError(
       handle, [&](Port& port) { Required(value) = port.GetCorvelDictionary().Get(CLigoStringAtom::Retain(key)); });
 }
 

@@ -22,7 +22,7 @@ void Answer(T* result, std::type_identity_t<T> value) {
 /// The frame of a query that gives the stored error in place of its answers.
 template <class Body>
 LigoError* UnlessError(LigoContainer* handle, Body body) {
-  return WithPort(handle, [&](Port& port) {
+  return ReadingPort(handle, [&](Port& port) {
     if (!port.HasError()) body(port);
     return StoredError(port);
   });
@@ -57,12 +57,12 @@ int32_t QuorGStatePortIsGStatePortProc(LigoContainer* handle) {
 }
 
 void QuorGStatePortGetMatrixProc(LigoContainer* handle, VantleMatrix* matrix) {
-  WithPort(handle, [&](Port& port) { Required(matrix) = port.state().GetMatrix(); });
+  ReadingPort(handle, [&](Port& port) { Required(matrix) = port.state().GetMatrix(); });
 }
 
 const VantleMatrix* QuorGStatePortGetVarnMatrixProc(LigoContainer* handle) {
   static constinit FloatMatrix shared = kIdentityMatrix;
-  return WithPort(handle, [](Port& port) {
+  return ReadingPort(handle, [](Port& port) {
     const FloatMatrix matrix = port.state().GetMatrix();
     using M = FloatMatrix;
     for (float M::*term : {&M::a, &M::b, &M::c, &M::d, &M::tx, &M::ty}) {
@@ -79,7 +79,7 @@ void QuorGStatePortSetMatrixProc(LigoContainer* handle, const VantleMatrix* matr
 void QuorGStatePortGetStrokeParamsProc(LigoContainer* handle, float* width, float* dash_phase, uint32_t* dash_count,
                                        const float** dashes, uint32_t* cap, uint32_t* join, float* miter_limit,
                                        uint8_t* flag) {
-  WithPort(handle, [&](Port& port) {
+  ReadingPort(handle, [&](Port& port) {
     const QuorStrokeParams stroke = port.state().GetStrokeParams();
     Answer(width, stroke.width);
     if (dash_phase && dash_count && dashes) {
@@ -95,11 +95,12 @@ void QuorGStatePortGetStrokeParamsProc(LigoContainer* handle, float* width, floa
 }
 
 uint32_t QuorGStatePortCurrentGStateLevelProc(LigoContainer* handle) {
-  return WithPort(handle, [](Port& port) { return Narrow<uint32_t>(port.CurrentGStateLevel(), "Integer truncation"); });
+  return ReadingPort(handle,
+                     [](Port& port) { return Narrow<uint32_t>(port.CurrentGStateLevel(), "Integer truncation"); });
 }
 
 LigoError* AnswerZeros(LigoContainer* handle, uint32_t* first, uint32_t* second) {
-  return WithPortNoError(handle, [&](Port&) {
+  return ReadingPortNoError(handle, [&](Port&) {
     Answer(first, 0);
     Answer(second, 0);
   });
@@ -113,7 +114,7 @@ void QuorGStatePortGetTransparencyGroupInfoProc(LigoContainer* handle, void*, ui
 }
 
 LigoError* QuorPortGetGStateColorOptionsProc(LigoContainer* handle, void** options) {
-  return WithPortNoError(handle, [&](Port&) { Answer(options, nullptr); });
+  return ReadingPortNoError(handle, [&](Port&) { Answer(options, nullptr); });
 }
 
 LigoError* QuorGStatePortGetAlphaProc(LigoContainer* handle, float* alpha, uint32_t* flag) {
@@ -139,7 +140,7 @@ LigoError* QuorGStatePortSimplifyPathProc(LigoContainer* handle) {
 
 void QuorGStatePortIteratePathSegsProc(LigoContainer* handle, QuorPointFn move_to, QuorPointFn line_to,
                                        QuorCurveFn curve_to, QuorCloseFn close_path, void* client) {
-  WithPort(handle, [&](Port& port) {
+  ReadingPort(handle, [&](Port& port) {
     port.state().GetDevicePath().GetPathData().Replay(PathCallbacks{move_to, line_to, curve_to, close_path, client});
   });
 }
@@ -147,7 +148,7 @@ void QuorGStatePortIteratePathSegsProc(LigoContainer* handle, QuorPointFn move_t
 template <PaintServer SWFGState::*kServer>
 LigoError* GetServer(LigoContainer* handle, LigoContainer** paint, VantleMatrix* matrix, uint32_t* flag) {
   Answer(paint, nullptr);
-  return WithPortNoError(handle, [&](Port& port) {
+  return ReadingPortNoError(handle, [&](Port& port) {
     const PaintServer& server = port.state().*kServer;
     Answer(paint, server.paint.handle());
     Answer(matrix, server.matrix);
@@ -160,7 +161,7 @@ constexpr auto QuorGStatePortGetAlphaServerProcV3 = GetServer<&SWFGState::alpha_
 
 template <CQuorFunction SWFGState::*kFunction>
 LigoError* GetFunction(LigoContainer* handle, uint32_t* is_set, LigoContainer** function) {
-  return WithPortNoError(handle, [&](Port& port) {
+  return ReadingPortNoError(handle, [&](Port& port) {
     LigoContainer* held = (port.state().*kFunction).handle();
     Answer(is_set, held != nullptr);
     Answer(function, held);
