@@ -55,9 +55,9 @@ FileHandle CreateNewFile(const std::string& path, const std::string& like) {
   if (descriptor < 0) return nullptr;
   struct stat status {};
   if (stat(like.c_str(), &status) == 0) {
-    // Only the owner's own files, or root, can take another owner; the permissions are what matter.
+    // Only root can give a file another owner; the permissions are what matter. A document takes no set-id bits.
     if (fchown(descriptor, status.st_uid, status.st_gid) != 0) errno = 0;
-    if (fchmod(descriptor, status.st_mode & 07777) != 0) errno = 0;
+    if (fchmod(descriptor, status.st_mode & 0777) != 0) errno = 0;
   }
   FileHandle file(fdopen(descriptor, "w+b"));
   if (!file) {
