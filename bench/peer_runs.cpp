@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/qelt/qelt.h"
+
 namespace bench {
 namespace {
 
@@ -25,7 +27,7 @@ void Check(cairo_status_t status) {
 /// Loaded anew for each run, as the host's font is, so that neither finds its glyphs cached.
 Held<cairo_font_face_t> LoadFontFace() {
   static const cairo_user_data_key_t kLibraryKey = {};
-  const std::string path = std::string(VANTLE_FONT_DIR "/") + kFontFile;
+  const std::string path = host::qelt::FontFolder() + "/" + kFontFile;
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   if (FT_Init_FreeType(&library) || FT_New_Face(library, path.c_str(), 0, &face)) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <string>
 
 #include "examples/sample_page.h"
 #include "host/qelt/qelt.h"
@@ -31,6 +32,12 @@ void Save(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) 
   if (bytes.empty() || !file.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
+/// The module takes file names in UTF-8, on every system.
+std::string Utf8(const std::filesystem::path& path) {
+  const std::u8string name = path.u8string();
+  return {name.begin(), name.end()};
+}
+
 void WriteSample(const std::filesystem::path& folder) {
   const host::Movie movie(sample::kWidth, sample::kHeight, 10);
   {
@@ -43,7 +50,7 @@ void WriteSample(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
   Save(folder / "sample.swf", movie.ToSwf(true));
   std::cout << "Wrote the movie   " << (folder / "sample.swf").string() << '\n';
-  if (!movie.ToPackage(folder / "sample.zip")) throw std::runtime_error("cannot write the package");
+  if (!movie.ToPackage(Utf8(folder / "sample.zip"))) throw std::runtime_error("cannot write the package");
   std::cout << "Wrote the package " << (folder / "sample.zip").string() << '\n';
 }
 

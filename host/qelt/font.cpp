@@ -108,7 +108,7 @@ bool FontDict::IsCentred(int32_t component, bool vertical) const {
 }
 
 Font LoadFont(std::string_view file_name, const FontOptions& options) {
-  return New<FontDict>(std::make_unique<Face>(std::string(VANTLE_FONT_DIR "/").append(file_name)), options);
+  return New<FontDict>(std::make_unique<Face>(FontFolder().append("/").append(file_name)), options);
 }
 
 Font CompositeFont(std::vector<Component> components, std::optional<std::vector<uint8_t>> cfma) {

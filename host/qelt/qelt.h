@@ -27,6 +27,10 @@ struct FontOptions {
   std::optional<uint32_t> glyph_count;        ///< Glyph g is then the file's glyph g modulo the file's count.
 };
 
+/// Where the fonts are: the folder that the environment's VANTLE_FONT_DIR names; without it, on Windows the folder
+/// "fonts" beside the program, and elsewhere the DejaVu folder that the build found.
+std::string FontFolder();
+
 /// Loads a file of the font folder, such as "DejaVuSans.ttf".
 Font LoadFont(std::string_view file_name, const FontOptions& options = {});
 

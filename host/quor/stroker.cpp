@@ -8,6 +8,8 @@
 #include <numeric>
 #include <utility>
 
+#include "host/quor/quor.h"
+
 namespace host::quor {
 namespace {
 
@@ -84,6 +86,8 @@ std::vector<Polyline> Dash(std::vector<Polyline> lines, const StrokeStyle& style
 }
 
 }  // namespace
+
+bool CanStroke() { return true; }
 
 Handle StrokeOutline(const PathObject& path, const StrokeStyle& style) {
   Validate(style);

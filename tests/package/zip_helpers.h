@@ -52,7 +52,7 @@ inline Contents ContentsOf(vantle::pkg::zip::ZipPackage& package) {
 
 /// Bytes that deflate cannot shrink.
 inline std::string Noise(size_t size) {
-  std::minstd_rand random(size);
+  std::minstd_rand random(static_cast<std::minstd_rand::result_type>(size));
   std::string bytes(size, '\0');
   for (char& byte : bytes) byte = static_cast<char>(random() >> 8);
   return bytes;
@@ -69,6 +69,7 @@ std::string FailureOf(Action action) {
   return "no failure";
 }
 
+#ifndef _WIN32
 /// Has `unzip` test the archive, and returns its list of names, one a line.
 inline std::string CheckedNames(const std::string& path) {
   const CommandResult check = RunCommand({"unzip", "-tq", path});
@@ -79,5 +80,6 @@ inline std::string CheckedNames(const std::string& path) {
 inline std::string Unzipped(const std::string& path, const std::string& name) {
   return RunCommand({"unzip", "-p", path, name}).output;
 }
+#endif
 
 }  // namespace test

@@ -28,12 +28,24 @@ inline std::string SceneName() {
   return std::string(test.test_suite_name()) + "." + test.name();
 }
 
-/// Compressed, where the version allows it.
-inline Picture PlayPage(const Page& page, const std::string& suffix = "") {
-  return Play(SceneName() + suffix, page.movie.ToSwf(page.Read().version >= 6));
+/// Leaves the page's movie, plain and compressed, and its package in the scene folder, where those that two systems
+/// write can be compared.
+inline void SaveExports(const std::string& name, const Page& page) {
+  SaveSceneFile(name + ".plain.swf", page.ToSwf());
+  SaveSceneFile(name + ".compressed.swf", page.movie.ToSwf(true));
+  EXPECT_TRUE(page.movie.ToPackage((SceneFolder() / (name + ".zip")).string()));
 }
 
+/// Compressed, where the version allows it.
+inline Picture PlayPage(const Page& page, const std::string& suffix = "") {
+  const std::string name = SceneName() + suffix;
+  SaveExports(name, page);
+  return Play(name, page.movie.ToSwf(page.Read().version >= 6));
+}
+
+/// Checks nothing in a picture that is not played.
 inline void ExpectSpots(const Picture& picture, std::initializer_list<Spot> spots) {
+  if (!picture.played()) return;
   for (const Spot& spot : spots) {
     EXPECT_THAT(picture.At(spot.x, picture.height() - 1 - spot.y), IsNear(spot.color, spot.tolerance))
         << "at " << spot.x << ", " << spot.y;

@@ -40,6 +40,7 @@ class TextScene : public SceneTest {
       draw(page.canvas);
       EXPECT_EQ(page.Read().texts.empty(), way.flags != 0) << way.name;
       const Picture actual = PlayPage(page, way.name);
+      if (!expected.played()) continue;
       int inked = 0;
       int different = 0;
       for (int y = 0; y < expected.height(); ++y) {

@@ -189,11 +189,13 @@ TEST_F(ImagesTest, WhatCannotBeReadOrHeldIsAnError) {
   EXPECT_EQ(page.canvas.TakeError(), "bitmap size is out of range");
   page.FillRect(0, 0, 40000, 40000, quor::BarePaint(4));
   EXPECT_EQ(page.canvas.TakeError(), "out of memory");
+#ifndef _WIN32  // The DLL has zlib linked in, out of a program's reach.
   {
     const BrokenZlib broken;
     page.canvas.Image(quor::Image(Photo(4)), nullptr, 0);
     EXPECT_EQ(page.canvas.TakeError(), "Vantle error");
   }
+#endif
   EXPECT_THAT(page.Read().Codes(), ElementsAre(69, 9, 1, 0));
 }
 

@@ -1,16 +1,21 @@
 #include "tests/support/fixture.h"
 
+#ifndef _WIN32
 #include <dlfcn.h>
 #include <zlib.h>
 
 #include <atomic>
+#endif
 
 namespace test {
+
+#ifndef _WIN32
 namespace {
 
 std::atomic<bool> zlib_is_broken = false;
 
 }  // namespace
+#endif
 
 LeakCheckedTest::~LeakCheckedTest() {
   EXPECT_THAT(TakeReports(), IsEmpty());
@@ -60,11 +65,14 @@ Handle Red() { return quor::Rgb(1, 0, 0); }
 Handle Green() { return quor::Rgb(0, 1, 0); }
 Handle Blue() { return quor::Rgb(0, 0, 1); }
 
+#ifndef _WIN32
 BrokenZlib::BrokenZlib() { zlib_is_broken = true; }
 BrokenZlib::~BrokenZlib() { zlib_is_broken = false; }
+#endif
 
 }  // namespace test
 
+#ifndef _WIN32
 // The test programs export this, so the module finds it before zlib's own.
 extern "C" int deflateInit2_(z_streamp stream, int level, int method, int window_bits, int memory_level, int strategy,
                              const char* version, int size) {
@@ -72,3 +80,4 @@ extern "C" int deflateInit2_(z_streamp stream, int level, int method, int window
   return test::zlib_is_broken ? Z_VERSION_ERROR
                               : real(stream, level, method, window_bits, memory_level, strategy, version, size);
 }
+#endif

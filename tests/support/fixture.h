@@ -70,11 +70,13 @@ Handle Red();
 Handle Green();
 Handle Blue();
 
-/// While one lives, zlib refuses to start a deflate stream.
+#ifndef _WIN32
+/// While one lives, zlib refuses to start a deflate stream. Only a module that links zlib dynamically meets it.
 class BrokenZlib {
  public:
   BrokenZlib();
   ~BrokenZlib();
 };
+#endif
 
 }  // namespace test

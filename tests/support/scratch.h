@@ -1,9 +1,11 @@
 #pragma once
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,8 +26,14 @@ namespace test {
 /// A fresh directory that is removed, with all it holds, at the end of its scope.
 class ScratchDirectory {
  public:
-  ScratchDirectory() : path_((std::filesystem::temp_directory_path() / "vantle-XXXXXX").string()) {
-    if (mkdtemp(path_.data()) == nullptr) throw std::system_error(errno, std::generic_category(), path_);
+  /// Throws std::filesystem::filesystem_error when the temporary folder cannot be written.
+  ScratchDirectory() {
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    do {
+      path_ = (folder / ("vantle-" + std::to_string(random()))).string();
+    } while (!std::filesystem::create_directory(path_));
   }
   ScratchDirectory(const ScratchDirectory&) = delete;
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
@@ -60,6 +69,7 @@ inline void WriteFile(const std::string& path, std::string_view bytes) {
   if (!file) throw std::runtime_error("cannot write " + path);
 }
 
+#ifndef _WIN32
 struct CommandResult {
   int status;          ///< The exit status, or 128 plus the signal that ended the program.
   std::string output;  ///< Standard output and standard error together.
@@ -99,5 +109,7 @@ inline CommandResult RunCommand(const std::vector<std::string>& arguments) {
   }
   return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), output};
 }
+
+#endif
 
 }  // namespace test

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <limits>
 #include <stdexcept>
 
 namespace test::swf {
@@ -14,8 +15,11 @@ Bytes Inflate(std::span<const uint8_t> stream, size_t size) {
   constexpr size_t kBestDeflateRatio = 1032;  // Keeps a wild size from being allocated.
   Require(size / kBestDeflateRatio <= stream.size(), "a zlib stream is too short for its size");
   Bytes bytes(size + 1);
-  uLongf produced = bytes.size();
-  uLong consumed = stream.size();
+  // zlib counts in `long`, which has 32 bits on Windows.
+  Require(bytes.size() <= std::numeric_limits<uLong>::max() && stream.size() <= std::numeric_limits<uLong>::max(),
+          "a zlib stream is too long for zlib");
+  uLongf produced = static_cast<uLongf>(bytes.size());
+  uLong consumed = static_cast<uLong>(stream.size());
   Require(uncompress2(bytes.data(), &produced, stream.data(), &consumed) == Z_OK && produced == size,
           "a zlib stream is broken or inflates to the wrong size");
   Require(consumed == stream.size(), "bytes trail a zlib stream");
