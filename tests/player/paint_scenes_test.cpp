@@ -101,6 +101,7 @@ TEST_F(PaintScene, StencilsImagePaintsAndOneColourImages) {
 }
 
 TEST_F(PaintScene, NativeGradients) {
+  SKIP_UNLESS_THE_HOST_STROKES();
   page_.FillRect(0, 60, 200, 100, quor::AxialShading({0, 0}, {100, 0}, RedToBlue(), {.matrix = {1, 0, 0, 1, 80, 0}}));
   page_.FillRect(0, 0, 60, 60,
                  quor::RadialShading({0, 0, 0}, {0, 0, 1}, RedToBlue(), {.matrix = {28, 0, 0, 14, 30, 30}}));
