@@ -4,6 +4,8 @@
 #include <limits>
 #include <numbers>
 
+#include "hostclients/sine_cosine.h"
+
 namespace vantle {
 namespace {
 
@@ -24,9 +26,9 @@ bool IsIdentityMatrix(const FloatMatrix& m) {
 }
 
 FloatMatrix RotateMatrix(const FloatMatrix& matrix, float degrees) {
-  const double radians = degrees * (std::numbers::pi / 180);
-  const auto cosine = static_cast<float>(std::cos(radians));
-  const auto sine = static_cast<float>(std::sin(radians));
+  const SineCosine turned = SineAndCosine(degrees * (std::numbers::pi / 180));
+  const auto cosine = static_cast<float>(turned.cosine);
+  const auto sine = static_cast<float>(turned.sine);
   return ConcatMatrix({cosine, sine, -sine, cosine, 0, 0}, matrix);
 }
 

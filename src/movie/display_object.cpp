@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "hostclients/sine_cosine.h"
 #include "movie/swf/numbers.h"
 
 namespace vantle {
@@ -12,8 +13,9 @@ TagMatrix SwfObject::Transformation::ToMatrix() const {
     if (std::abs(RequireFinite(units)) >= kTwipsLimit) throw VarnException("coordinate is out of range");
     return static_cast<float>(RequirePosition(static_cast<int64_t>(static_cast<float>(units) * kTwipsPerUnit)));
   };
-  const auto cosine = static_cast<float>(std::cos(rotation));
-  const auto sine = static_cast<float>(std::sin(rotation));
+  const SineCosine turned = SineAndCosine(rotation);
+  const auto cosine = static_cast<float>(turned.cosine);
+  const auto sine = static_cast<float>(turned.sine);
   const FloatMatrix matrix = ConcatMatrix(ScaleMatrix(static_cast<float>(scale_x), static_cast<float>(scale_y)),
                                           {cosine, sine, -sine, cosine, twips(x), twips(y)});
   return {matrix, scale_x != 1 || scale_y != 1 || rotation != 0, rotation != 0};

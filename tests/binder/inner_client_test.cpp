@@ -1,3 +1,5 @@
+#include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 
@@ -7,6 +9,7 @@
 #include "hostclients/path_builder.h"
 #include "hostclients/qelt_font.h"
 #include "hostclients/quor_image.h"
+#include "hostclients/sine_cosine.h"
 #include "tests/support/fixture.h"
 
 namespace test {
@@ -158,6 +161,29 @@ TEST(MatrixTest, KnowsItsLimits) {
                                {0x1p66F, 0, 0, 0x1p66F, -1, -2}));
   EXPECT_TRUE(
       vantle::AreEqual(vantle::RotateMatrix(vantle::kIdentityMatrix, 90), {6.123234e-17F, 1, -1, 6.123234e-17F, 0, 0}));
+}
+
+// The C runtime of Windows is off by far more than this near the zeros, which turned quarter turns askew there.
+TEST(MatrixTest, SinesAndCosinesAreTheModulesOwn) {
+  constexpr double kPi = std::numbers::pi;
+  // Where the angle is π as a double, the result is what that double misses π by, which a sine has to the last bit.
+  constexpr double kMissedHalfPi = 6.123233995736766e-17;
+  const struct {
+    double radians;
+    double sine;
+    double cosine;
+  } exact[] = {{0, 0, 1}, {kPi / 2, 1, kMissedHalfPi}, {kPi, 2 * kMissedHalfPi, -1}, {-kPi / 2, -1, kMissedHalfPi}};
+  for (const auto& [radians, sine, cosine] : exact) {
+    EXPECT_EQ(vantle::SineAndCosine(radians).sine, sine) << radians;
+    EXPECT_EQ(vantle::SineAndCosine(radians).cosine, cosine) << radians;
+  }
+  for (double radians = -1000; radians < 1000; radians += 0.37) {
+    const vantle::SineCosine turned = vantle::SineAndCosine(radians);
+    EXPECT_NEAR(turned.sine, std::sin(radians), 1e-13) << radians;
+    EXPECT_NEAR(turned.cosine, std::cos(radians), 1e-13) << radians;
+  }
+  EXPECT_TRUE(std::isnan(vantle::SineAndCosine(INFINITY).sine));
+  EXPECT_TRUE(std::isnan(vantle::SineAndCosine(NAN).cosine));
 }
 
 TEST_F(ClientTest, APathKeepsItsElementsAsItGrowsAndIsCopied) {
