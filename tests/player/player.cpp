@@ -102,7 +102,6 @@ std::string AskServer(const std::string& request) {
   return "the player's server ended or timed out without an answer";
 }
 
-
 }  // namespace
 
 std::filesystem::path SceneFolder() { return VANTLE_SCENE_DIR; }
