@@ -113,6 +113,7 @@ TEST_F(ZipFormat, NamesInUtf8AreMarkedSo) {
   }
 }
 
+#ifndef _WIN32  // The time zone is set the POSIX way.
 TEST(ZipTime, IsLocalAndRoundedUpToEvenSeconds) {
   const auto in_a_zone_two_hours_east = [] {
     setenv("TZ", "EAST-2", 1);
@@ -125,6 +126,7 @@ TEST(ZipTime, IsLocalAndRoundedUpToEvenSeconds) {
   EXPECT_EXIT(std::_Exit(in_a_zone_two_hours_east() ? 0 : 1), testing::ExitedWithCode(0), "");
   EXPECT_EQ(DosDateTime(300'000'000), 0x00150000U);  // In 1979.
 }
+#endif
 
 TEST_F(ZipFormat, Zip64BeginsAt65535Entries) {
   const auto package = Begin();

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,46 @@ inline std::string CheckedNames(const std::string& path) {
 
 inline std::string Unzipped(const std::string& path, const std::string& name) {
   return RunCommand({"unzip", "-p", path, name}).output;
+}
+#else
+/// Windows has no `unzip`. There the names are read from the central directory by the few lines below, apart from the
+/// module's reader, and a file's content by that reader.
+inline std::string CheckedNames(const std::string& path) {
+  const std::string zip = ReadFile(path);
+  const auto number = [&](size_t at, int size) {
+    uint64_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(zip.at(at + i));
+    return value;
+  };
+  const size_t end = zip.rfind("PK\5\6");
+  EXPECT_NE(end, std::string::npos) << path;
+  uint64_t count = number(end + 10, 2);
+  uint64_t at = number(end + 16, 4);
+  if (const size_t locator = end - 20; end >= 20 && zip.compare(locator, 4, "PK\6\7") == 0) {
+    const size_t end64 = number(locator + 8, 8);
+    count = number(end64 + 32, 8);
+    at = number(end64 + 48, 8);
+  }
+  std::string names;
+  for (; count > 0; --count) {
+    EXPECT_EQ(zip.compare(at, 4, "PK\1\2"), 0) << path;
+    const uint64_t name_size = number(at + 28, 2);
+    names += zip.substr(at + 46, name_size) + '\n';
+    at += 46 + name_size + number(at + 30, 2) + number(at + 32, 2);
+  }
+  return names;
+}
+
+/// With "*", all files one after the other, in the order of the central directory.
+inline std::string Unzipped(const std::string& path, const std::string& name) {
+  const auto package = Open(path, vantle::pkg::kRead);
+  if (name != "*") return Get(*package, name);
+  std::string all;
+  std::istringstream names(CheckedNames(path));
+  for (std::string next; std::getline(names, next);) {
+    if (!next.ends_with('/')) all += Get(*package, next);
+  }
+  return all;
 }
 #endif
 

@@ -118,6 +118,7 @@ TEST_F(ZipPackageTest, EntriesThatMustWaitFollowAtTheCommit) {
   EXPECT_EQ(Open(path_, kRead)->GetMimeType(), "a/b");
 }
 
+#ifndef _WIN32  // Windows has no `zip`.
 TEST_F(ZipPackageTest, ReadsAndCopiesWhatZipMakes) {
   const Contents contents = {{"d/", ""}, {"d/noise", Noise(20'000)}, {"empty", ""}, {"text", std::string(70'000, 't')}};
   const std::filesystem::path folder = scratch_.Path("in");
@@ -143,6 +144,7 @@ TEST_F(ZipPackageTest, ReadsAndCopiesWhatZipMakes) {
     EXPECT_EQ(details(other_), details(path_));
   }
 }
+#endif
 
 TEST_F(ZipPackageTest, RewritingInPlaceKeepsWhatDidNotChange) {
   MakeThreeFiles();
@@ -186,7 +188,9 @@ TEST_F(ZipPackageTest, SaveAsMovesThePackageAndLeavesItsOldFile) {
   Put(*package, "new", "n");
   Put(*package, "b", "changed");
   EXPECT_EQ(FailureOf([&] { package->SaveAs(path_, kNew); }), "illegal state");
+#ifndef _WIN32  // Windows has no full device.
   EXPECT_EQ(FailureOf([&] { package->SaveAs("/dev/full", kNew); }), "No space left on device");
+#endif
   package->SaveAs(other_, kNew);
   EXPECT_EQ(package->GetPath(), other_);
   EXPECT_EQ(package->GetOpenMode(true), kNew);

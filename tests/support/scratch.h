@@ -56,15 +56,18 @@ class ScratchDirectory {
   std::string path_;
 };
 
+/// A path in UTF-8, as the module takes it, on every system.
+inline std::filesystem::path Utf8Path(std::string_view path) { return std::u8string(path.begin(), path.end()); }
+
 /// All bytes of a file. Throws when it cannot be opened.
 inline std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(Utf8Path(path), std::ios::binary);
   if (!file) throw std::runtime_error("cannot read " + path);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 inline void WriteFile(const std::string& path, std::string_view bytes) {
-  std::ofstream file(path, std::ios::binary);
+  std::ofstream file(Utf8Path(path), std::ios::binary);
   file << bytes << std::flush;
   if (!file) throw std::runtime_error("cannot write " + path);
 }
