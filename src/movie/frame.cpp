@@ -1,5 +1,9 @@
 #include "movie/frame.h"
 
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
 #include "binder/checked.h"
 #include "movie/animation.h"
 #include "movie/media.h"
@@ -16,6 +20,14 @@ std::unique_ptr<DoActionTag> NewActionTag(TagCode code, const CLigoSharedBuff& a
 }
 
 }  // namespace
+
+DepthInUse::DepthInUse(uint16_t depth) noexcept : VarnException("Invalid Depth") {
+  constexpr std::string_view kStart = "depth ";
+  constexpr std::string_view kEnd = " is already in use on the frame";
+  char* end = std::ranges::copy(kStart, message_.begin()).out;
+  end = std::to_chars(end, message_.end(), depth).ptr;
+  std::ranges::copy(kEnd, end);
+}
 
 bool SwfFrame::empty() const {
   return control_tags_.empty() && actions_.empty() && init_actions_.empty() && abc_blocks_.empty() && !script_;
@@ -44,6 +56,27 @@ PlaceObjectTag& SwfFrame::AddPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfO
   return added;
 }
 
+PlaceObjectTag& SwfFrame::AddCharacterPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfObject& object) {
+  const uint16_t depth = tag->depth;
+  if (!held_depths_.insert(depth).second) throw DepthInUse(depth);
+  try {
+    return AddPlacement(std::move(tag), object);
+  } catch (...) {
+    held_depths_.erase(depth);
+    throw;
+  }
+}
+
+uint16_t SwfFrame::DeepestDepthAfter(const PlaceObjectTag& layer) const {
+  uint16_t deepest = layer.depth;
+  for (auto tag = control_tags_.rbegin(); tag != control_tags_.rend() && tag->get() != &layer; ++tag) {
+    if (const auto* placement = dynamic_cast<const PlaceObjectTag*>(tag->get())) {
+      deepest = std::max(deepest, placement->depth);
+    }
+  }
+  return deepest;
+}
+
 const PlaceObjectTag* SwfFrame::FindPlacement(uint16_t depth) const {
   for (; indexed_tags_ < control_tags_.size(); ++indexed_tags_) {
     if (const auto* tag = dynamic_cast<const PlaceObjectTag*>(control_tags_[indexed_tags_].get())) {
@@ -65,7 +98,7 @@ void SwfFrame::Show(SwfObject& object, const PlacementOptions& options) {
   } else if (previous) {
     tag->move = true;
   }
-  AddPlacement(std::move(tag), object);
+  AddCharacterPlacement(std::move(tag), object);
 }
 
 void SwfFrame::Update(SwfObject& object) { AddPlacement(BuildPlaceObject(object, {}, true), object); }
@@ -73,14 +106,16 @@ void SwfFrame::Update(SwfObject& object) { AddPlacement(BuildPlaceObject(object,
 PlaceObjectTag& SwfFrame::ShowClippingObject(SwfObject& object) {
   auto tag = BuildPlaceObject(object, {}, false);
   tag->clip_depth = tag->depth;
-  return AddPlacement(std::move(tag), object);
+  return AddCharacterPlacement(std::move(tag), object);
 }
 
 void SwfFrame::Remove(const SwfObject& object) {
   auto tag = CreateTagAs<RemoveObjectTag>(TagCode::RemoveObject);
   tag->character_id = object.character().id();
   tag->depth = Narrow<uint16_t>(object.depth_, "Invalid depth");
+  const uint16_t depth = tag->depth;
   control_tags_.push_back(std::move(tag));
+  held_depths_.erase(depth);
 }
 
 void SwfFrame::AddSoundTag(uint16_t sound_id, SoundSync sync) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,8 +9,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "binder/errors.h"
 #include "binder/shared_buffer.h"
 #include "movie/shape_factory.h"
 #include "movie/swf/media_tags.h"
@@ -21,6 +24,17 @@ namespace vantle {
 
 class SwfFrameSequence;
 struct SwfSoundObject;
+
+/// A placement at a depth that the frame already holds, of which a player would show only one. Its message names the
+/// depth; the animation's procedures refuse it as they refuse any other depth.
+class DepthInUse : public VarnException {
+ public:
+  explicit DepthInUse(uint16_t depth) noexcept;
+  const char* what() const noexcept override { return message_.data(); }
+
+ private:
+  std::array<char, 48> message_ = {};
+};
 
 struct PlacementOptions {
   SwfBlendMode blend_mode = SwfBlendMode::None;
@@ -42,13 +56,18 @@ class SwfFrame final : public SwfShapeFactory {
   /// Whether nothing at all happens in it.
   bool empty() const;
 
-  /// Each takes the object as it is now.
+  /// Each takes the object as it is now. A frame holds one object at each depth: showing another there throws
+  /// DepthInUse, until the first is removed.
   void Show(SwfObject& object, const PlacementOptions& options = {});
   void Update(SwfObject& object);
   void Remove(const SwfObject& object);
 
   /// The object clips nothing until the caller raises the tag's clip depth.
   PlaceObjectTag& ShowClippingObject(SwfObject& object);
+
+  /// The deepest depth that a later placement of this frame took, below which a clipping layer can reach; the layer's
+  /// own depth when none is deeper.
+  uint16_t DeepestDepthAfter(const PlaceObjectTag& layer) const;
 
   void StartSound(const SwfSoundObject& sound);
   void StopSound(const SwfSoundObject& sound);
@@ -77,6 +96,7 @@ class SwfFrame final : public SwfShapeFactory {
   static std::unique_ptr<PlaceObjectTag> BuildPlaceObject(const SwfObject& object, const PlacementOptions& options,
                                                           bool is_update);
   PlaceObjectTag& AddPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfObject& object);
+  PlaceObjectTag& AddCharacterPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfObject& object);
   const PlaceObjectTag* FindPlacement(uint16_t depth) const;
   void AddSoundTag(uint16_t sound_id, SoundSync sync);
   void EmitInitActions(TagList& tags) const;
@@ -90,6 +110,7 @@ class SwfFrame final : public SwfShapeFactory {
   std::vector<InitAction> init_actions_;
   std::vector<CLigoSharedBuff> abc_blocks_;
   std::optional<SwfScript> script_;
+  std::unordered_set<uint16_t> held_depths_;  // Placed and not removed since.
 
   // The first placement at each depth among the control tags that FindPlacement has seen. Few frames are ever asked.
   mutable std::unordered_map<uint16_t, const PlaceObjectTag*> placements_;

@@ -46,7 +46,7 @@ SWFGraphicsPort::SWFGraphicsPort(const PortTarget& target, CQuorSWFSymbolContext
 
 SWFGraphicsPort::~SWFGraphicsPort() {
   Reporting([&] { FlushPendingFills(); });
-  depth_locked_ = false;
+  UnlockDepth();
   while (!groups_.empty()) Reporting([&] { CloseGroup(); });
   Reporting([&] { strategist_.RemoveObserver(observer_); });
 }
@@ -71,6 +71,7 @@ void SWFGraphicsPort::ReportPortError(const char* condition) {
 
 void SWFGraphicsPort::GRestore() {
   gstates_.GRestore();
+  ForgetRestoredFilterSaves();
   if (BlendingOr(group_blend_mode_) != pending_blending_) FlushPendingFills();
 }
 

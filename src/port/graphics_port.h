@@ -140,7 +140,8 @@ class SWFGraphicsPort {
     std::vector<TransparencyGroupRecord> records;
   };
 
-  /// Clips whatever the port places while it lives, and nothing else.
+  /// Clips whatever the port places while it lives, and nothing else: not what it failed to place, whatever holds that
+  /// depth.
   class [[nodiscard]] ClippingLayer {
    public:
     /// The path is on the stage. Its shape is drawn around `origin`, and moved there.
@@ -150,7 +151,7 @@ class SWFGraphicsPort {
     ~ClippingLayer();
 
    private:
-    SWFGraphicsPort& port_;
+    SwfFrame& frame_;
     PlaceObjectTag* tag_;
   };
 
@@ -177,7 +178,9 @@ class SWFGraphicsPort {
   SwfShapeFactory& characters() const;
   SwfFrame& current_frame() const { return groups_.empty() ? target_.frame : groups_.back().frame; }
   void RequireDepths(uint32_t count) const;
+  /// While the depth is locked, the same one each time.
   uint16_t NextDepth();
+  void UnlockDepth() noexcept;
 
   /// The given mode or, when that is none, the graphics state's.
   Blending BlendingOr(SwfBlendMode mode);
@@ -227,6 +230,9 @@ class SWFGraphicsPort {
 
   void SetGroupBlendMode(SwfBlendMode mode);
   void DrawFilterGraphic(LigoContainer* graphic);
+  void OpenFilterGroup();
+  /// Called after restores that the host or a transparency group's end made.
+  void ForgetRestoredFilterSaves() noexcept;
 
   // transparency_groups.cpp
 
@@ -257,7 +263,10 @@ class SWFGraphicsPort {
   SwfBlendMode group_blend_mode_ = SwfBlendMode::None;
   bool consolidation_disabled_ = false;
   bool depth_locked_ = false;  // Drawing is swallowed meanwhile.
-  uint32_t filter_saves_ = 0;
+  bool locked_depth_taken_ = false;
+  // The level of the graphics state that each open "FilterAttributes" group saved, innermost last; 0 once a restore
+  // has taken it, or when the save failed.
+  std::vector<size_t> filter_saves_;
 };
 
 }  // namespace vantle

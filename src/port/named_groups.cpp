@@ -31,10 +31,15 @@ void SWFGraphicsPort::BeginGroup(const CLigoStringAtom& name, LigoContainer* dic
     const CNoxObject mode(RetainRequired(static_cast<LigoContainer*>(EntryOf(dictionary, "mode"))));
     if (const std::optional<double> number = mode.GetNumber()) SetGroupBlendMode(ToSwfBlendMode(*number));
   } else if (name.view() == VANTLE_GROUP_FILTER_ATTRIBUTES) {
-    DrawFilterGraphic(Required(static_cast<QuorFilterRecord*>(EntryOf(dictionary, "Filter"))).graphic);
-    GSave();
-    ++filter_saves_;
-    depth_locked_ = true;
+    // The group opens even when its graphic fails, so that its end still pairs with it.
+    filter_saves_.reserve(filter_saves_.size() + 1);
+    try {
+      DrawFilterGraphic(Required(static_cast<QuorFilterRecord*>(EntryOf(dictionary, "Filter"))).graphic);
+    } catch (...) {
+      OpenFilterGroup();
+      throw;
+    }
+    OpenFilterGroup();
   } else if (name.view() == VANTLE_GROUP_NO_CONSOLIDATION) {
     consolidation_disabled_ = true;
   }
@@ -43,12 +48,27 @@ void SWFGraphicsPort::BeginGroup(const CLigoStringAtom& name, LigoContainer* dic
 void SWFGraphicsPort::EndGroup(const CLigoStringAtom& name) {
   if (name.view() == VANTLE_GROUP_BLEND_MODE) {
     SetGroupBlendMode(SwfBlendMode::None);
-  } else if (name.view() == VANTLE_GROUP_FILTER_ATTRIBUTES && filter_saves_ > 0) {
-    --filter_saves_;
-    depth_locked_ = false;
-    GRestore();
+  } else if (name.view() == VANTLE_GROUP_FILTER_ATTRIBUTES && !filter_saves_.empty()) {
+    const size_t level = filter_saves_.back();
+    filter_saves_.pop_back();
+    UnlockDepth();
+    // Its own save, with what the host saved inside the group and left; none that the group no longer has.
+    while (level != 0 && gstates_.GetLevel() >= level) GRestore();
   } else if (name.view() == VANTLE_GROUP_NO_CONSOLIDATION) {
     consolidation_disabled_ = false;
+  }
+}
+
+void SWFGraphicsPort::OpenFilterGroup() {
+  filter_saves_.push_back(0);  // Into the room reserved for it.
+  depth_locked_ = true;
+  GSave();
+  filter_saves_.back() = gstates_.GetLevel();
+}
+
+void SWFGraphicsPort::ForgetRestoredFilterSaves() noexcept {
+  for (size_t& level : filter_saves_) {
+    if (level > gstates_.GetLevel()) level = 0;
   }
 }
 
@@ -58,6 +78,7 @@ void SWFGraphicsPort::SetGroupBlendMode(SwfBlendMode mode) {
 }
 
 void SWFGraphicsPort::DrawFilterGraphic(LigoContainer* graphic) {
+  const Procs<QuorSWFNewPortInterface>& ports = Require<QuorSWFNewPortInterface>();  // The second port's own.
   FlushPendingFills();
   Draft clip(characters().NewMovieClip());
   clip->MarkExposed();
@@ -68,10 +89,10 @@ void SWFGraphicsPort::DrawFilterGraphic(LigoContainer* graphic) {
     const CQuorGraphixPort graphix{CQuorGStatePort(handle)};
     handle.Concat(state().GetMatrix());
     graphix.DrawGraphic(graphic);
+    ports.FlushGraphics(handle.handle());
 
-    SWFGraphicsPort& child = PortFromHandle(handle.handle());
+    const SWFGraphicsPort& child = PortFromHandle(handle.handle());
     if (child.HasError()) throw CLigoError(child.GetLigoError());
-    child.FlushPendingFills();
   }
   PlaceWithBlendMode(NextObject(clip.Finish()), BlendingOr(SwfBlendMode::None));
 }

@@ -26,7 +26,14 @@ void SWFGraphicsPort::RequireDepths(uint32_t count) const {
 
 uint16_t SWFGraphicsPort::NextDepth() {
   RequireDepths(1);
-  return static_cast<uint16_t>(depth_locked_ ? next_depth_ : next_depth_++);
+  if (!depth_locked_) return static_cast<uint16_t>(next_depth_++);
+  locked_depth_taken_ = true;
+  return static_cast<uint16_t>(next_depth_);
+}
+
+void SWFGraphicsPort::UnlockDepth() noexcept {
+  depth_locked_ = false;
+  if (std::exchange(locked_depth_taken_, false)) ++next_depth_;  // What took the locked depth keeps it.
 }
 
 uint16_t SWFGraphicsPort::GetCurrentDepth() {
@@ -37,6 +44,7 @@ uint16_t SWFGraphicsPort::GetCurrentDepth() {
 void SWFGraphicsPort::SetCurrentDepth(uint16_t depth) {
   FlushPendingFills();
   next_depth_ = depth;
+  locked_depth_taken_ = false;
 }
 
 Blending SWFGraphicsPort::BlendingOr(SwfBlendMode mode) {
@@ -92,7 +100,7 @@ void SWFGraphicsPort::FlushPendingFills() {
 }
 
 SWFGraphicsPort::ClippingLayer::ClippingLayer(SWFGraphicsPort& port, const CQuorPath& path, FloatPoint origin)
-    : port_(port) {
+    : frame_(port.current_frame()) {
   port.FlushPendingFills();
   port.RequireDepths(2);
   const CQuorPath area = path.Optimize();
@@ -100,11 +108,9 @@ SWFGraphicsPort::ClippingLayer::ClippingLayer(SWFGraphicsPort& port, const CQuor
   ReplayPathToShape(AreEqual(origin, {}) ? area : area.Transform(TranslationMatrix(-origin.x, -origin.y)), *shape);
   SwfObject& object = port.NextObject(shape.Finish());
   object.Translate(origin.x, origin.y);
-  tag_ = &port.current_frame().ShowClippingObject(object);
+  tag_ = &frame_.ShowClippingObject(object);
 }
 
-SWFGraphicsPort::ClippingLayer::~ClippingLayer() {
-  if (port_.next_depth_ > tag_->depth) tag_->clip_depth = static_cast<uint16_t>(port_.next_depth_ - 1);
-}
+SWFGraphicsPort::ClippingLayer::~ClippingLayer() { tag_->clip_depth = frame_.DeepestDepthAfter(*tag_); }
 
 }  // namespace vantle

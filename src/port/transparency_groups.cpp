@@ -78,6 +78,7 @@ void SWFGraphicsPort::CloseGroup() {
     groups_.pop_back();
   });
   while (gstates_.GetLevel() > groups_.back().outer_level) gstates_.GRestore();
+  ForgetRestoredFilterSaves();
   FlushPendingFills();
   TransparencyGroup group = std::move(groups_.back());
   abandon.Dismiss();

@@ -20,7 +20,13 @@ SwfObject& ObjectOn(const SwfFrame& frame, LigoContainer* object) {
 }
 
 void VantleFrameShow(LigoContainer* handle, LigoContainer* object) {
-  With<SwfFrame>(handle, [&](SwfFrame& frame) { frame.Show(ObjectOn(frame, object), {.check_previous_frame = true}); });
+  With<SwfFrame>(handle, [&](SwfFrame& frame) {
+    try {
+      frame.Show(ObjectOn(frame, object), {.check_previous_frame = true});
+    } catch (const DepthInUse&) {
+      throw VarnException("Invalid Depth");  // As for a depth that no frame can hold.
+    }
+  });
 }
 
 void VantleFrameUpdate(LigoContainer* handle, LigoContainer* object) {

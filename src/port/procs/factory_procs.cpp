@@ -62,16 +62,32 @@ LigoContainer* QuorVantleNewPortProc3(uint32_t width, uint32_t height, uint32_t 
   return QuorVantleNewPortProc5(width, height, version_code, frame, parent_frame, animation, nullptr);
 }
 
+/// For the procedures that place what is pending. A failure is reported like any other of this interface. Pending
+/// drawing that lands on a depth in use is given up, so that failure is stored on the port as well, as it would be had a
+/// drawing call placed it.
+template <class Body>
+auto Flushing(LigoContainer* handle, Body body) noexcept {
+  return Reporting([&] {
+    SWFGraphicsPort& port = PortFromHandle(handle);
+    try {
+      return body(port);
+    } catch (const DepthInUse& refused) {
+      port.ReportLigoError(LigoErrorFromException(refused));
+      throw;
+    }
+  });
+}
+
 uint16_t QuorVantleGetCurrentDepth(LigoContainer* handle) {
-  return Reporting([&] { return PortFromHandle(handle).GetCurrentDepth(); });
+  return Flushing(handle, [](SWFGraphicsPort& port) { return port.GetCurrentDepth(); });
 }
 
 void QuorVantleSetCurrentDepth(LigoContainer* handle, uint16_t depth) {
-  Reporting([&] { PortFromHandle(handle).SetCurrentDepth(depth); });
+  Flushing(handle, [&](SWFGraphicsPort& port) { port.SetCurrentDepth(depth); });
 }
 
 void QuorVantleFlushGraphics(LigoContainer* handle) {
-  Reporting([&] { PortFromHandle(handle).FlushPendingFills(); });
+  Flushing(handle, [](SWFGraphicsPort& port) { port.FlushPendingFills(); });
 }
 
 LigoContainer* QuorVantleGetCurrentFrame(LigoContainer* handle) {
