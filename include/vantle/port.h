@@ -57,7 +57,9 @@ enum { kQuorPortTypeSWF = 4, kQuorPortTypeUnknown = 0x40000000 };
  * The number is taken towards zero; one that is no SWF mode is the normal mode. */
 #define VANTLE_GROUP_BLEND_MODE "BlendMode"
 /* Draws the graphic of the QuorFilterRecord under "Filter" in place of all that is drawn inside the group. The graphic
- * lies under this port's matrix and then under that of a new port, which flips y once more. */
+ * lies under this port's matrix and then under that of a new port, which flips y once more. Inside the group every
+ * depth handed out is the same one, so a third group nested in two fails. Its end restores the graphics state that
+ * its start saved, unless a restore or the end of a transparency group has already taken that. */
 #define VANTLE_GROUP_FILTER_ATTRIBUTES "FilterAttributes"
 /* Gives every fill a shape of its own. */
 #define VANTLE_GROUP_NO_CONSOLIDATION "NIMBREL_DISABLE_PATH_CONSOLIDATION"
@@ -89,7 +91,8 @@ typedef void (*QuorCloseFn)(void* client);
        (uint32_t width, uint32_t height, uint32_t version_code, LigoContainer* frame, LigoContainer* parent_frame, \
         LigoContainer* animation, LigoContainer* symbol_context)) \
   /* These three first place the pending fills. Once depth 65535 has been used, the depth reads 0 and drawing \
-     fails with "Invalid Depth" until a depth is set. */ \
+     fails with "Invalid Depth" until a depth is set. Drawing that would land on a depth which the frame already \
+     holds fails, here too, with an error that names the depth, and the error is also stored on the port. */ \
   PROC(uint16_t, GetCurrentDepth, QuorVantleGetCurrentDepth, (LigoContainer* port)) \
   PROC(void, SetCurrentDepth, QuorVantleSetCurrentDepth, (LigoContainer* port, uint16_t depth)) \
   PROC(void, FlushGraphics, QuorVantleFlushGraphics, (LigoContainer* port)) \

@@ -81,6 +81,30 @@ TEST_F(TimelineTest, ShowingAtADepthOfThePreviousFrameReplacesOrCounts) {
   EXPECT_THAT(TakeReports(), ElementsAre("Invalid Depth", "Invalid depth"));
 }
 
+TEST_F(TimelineTest, AFrameHoldsOneObjectAtADepthUntilItIsRemoved) {
+  const MovieClip clip = Defined<MovieClip>(movie_.NewMovieClip());
+  const DisplayObject first = clip.NewObject();
+  const DisplayObject second = clip.NewObject();
+  first.SetDepth(1);
+  second.SetDepth(1);
+  frame_.Show(first);
+  frame_.Show(second);
+  frame_.Show(first);
+  frame_.Update(first);
+  frame_.Remove(first);
+  frame_.Show(second);
+  const Frame next = movie_.NewFrame();
+  next.Show(first);
+  next.Show(second);
+  EXPECT_THAT(TakeReports(), ElementsAre("Invalid Depth", "Invalid Depth", "Invalid Depth"));
+
+  using swf::Placement;
+  EXPECT_THAT(Read().placements,
+              ElementsAre(Placement{.code = 26, .depth = 1, .id = 1}, Placement{.code = 26, .move = true, .depth = 1},
+                          Placement{.code = 26, .depth = 1, .id = 1},
+                          Placement{.code = 26, .frame = 1, .depth = 1, .id = 1, .ratio = 1}));
+}
+
 TEST_F(TimelineTest, AButtonFillsInItsMissingStates) {
   const Button without_up = Defined<Button>(movie_.NewButton());
   const Button button = frame_.NewButton();

@@ -135,6 +135,13 @@ TEST_F(GroupsTest, UnpairedCallsDoNoHarm) {
   const swf::Movie read = page_.Read();
   EXPECT_THAT(read.sprites.at(1).placements, SizeIs(1));
   EXPECT_EQ(read.placements.at(1).multiply, kHalf);
+
+  // A filter group's end restores only the save that its start made, not one that took its place.
+  canvas_.BeginGroup(filter_, quor::FilterDictionary(quor::DisplayList({})));
+  canvas_.GRestore();
+  canvas_.GSave();
+  canvas_.EndGroup(filter_);
+  EXPECT_EQ(canvas_.state.CurrentGStateLevel(), 3U);
 }
 
 TEST_F(GroupsTest, ABlendModeGroupAppliesToExactlyWhatIsInsideIt) {
@@ -182,6 +189,32 @@ TEST_F(GroupsTest, AFilterGraphicTakesThePlaceOfItsGroup) {
   EXPECT_THAT(read.shapes, SizeIs(3));
   EXPECT_EQ(read.sprites.at(2).placements.at(0).id, 3);
   EXPECT_EQ(read.shapes.at(6).bounds.x_min, 0);
+}
+
+TEST_F(GroupsTest, AFilterGroupFlushesItsSecondPortThroughThePortInterface) {
+  static QuorSWFNewPortInterface real;
+  static int flushes;
+  real = Fetch<QuorSWFNewPortInterface>();
+  flushes = 0;
+  QuorSWFNewPortInterface counting = real;
+  counting.FlushGraphics = [](LigoContainer* port) {
+    ++flushes;
+    real.FlushGraphics(port);
+  };
+  Provide(counting);
+  const Handle graphic = quor::FilterDictionary(quor::DisplayList({{quor::RectPath(0, 0, 5, 5), Green()}}));
+  canvas_.BeginGroup(filter_, graphic);
+  canvas_.EndGroup(filter_);
+  EXPECT_EQ(flushes, 1);
+
+  // Without it the graphic fails, but the group still pairs with its end.
+  Withdraw("QuorSWFNewPortInterface");
+  canvas_.BeginGroup(filter_, graphic);
+  EXPECT_NE(canvas_.TakeError(), "");
+  EXPECT_EQ(canvas_.state.CurrentGStateLevel(), 2U);
+  canvas_.EndGroup(filter_);
+  EXPECT_EQ(canvas_.state.CurrentGStateLevel(), 1U);
+  EXPECT_THAT(page_.Read().placements, SizeIs(1));
 }
 
 }  // namespace
