@@ -17,9 +17,10 @@ void ExpectOneObjectToADepth(const swf::Timeline& timeline) {
     if (!placement->id) continue;
     EXPECT_TRUE(placed.emplace(placement->frame, placement->depth).second) << "depth " << placement->depth;
     for (int depth = placement->depth + 1; depth <= placement->clip_depth.value_or(0); ++depth) {
-      EXPECT_TRUE(std::any_of(placement + 1, timeline.placements.end(), [&](const Placement& later) {
-        return later.frame == placement->frame && later.depth == depth;
-      })) << "the layer at depth " << placement->depth << " clips depth " << depth;
+      EXPECT_TRUE(
+          std::any_of(placement + 1, timeline.placements.end(),
+                      [&](const Placement& later) { return later.frame == placement->frame && later.depth == depth; }))
+          << "the layer at depth " << placement->depth << " clips depth " << depth;
     }
   }
 }
@@ -136,9 +137,9 @@ TEST_F(PlacementTest, WhatTookTheLockedDepthKeepsIt) {
   page.canvas.EndGroup(filter_);
   page.FillRect(0, 0, 1, 1, Red());
   // Each graphic is a clip, with the shape of its port after it.
-  EXPECT_THAT(page.Read().placements, ElementsAre(Placement{.code = 26, .depth = 1, .id = 1},
-                                                  Placement{.code = 26, .depth = 2, .id = 3},
-                                                  Placement{.code = 26, .depth = 3, .id = 5}));
+  EXPECT_THAT(page.Read().placements,
+              ElementsAre(Placement{.code = 26, .depth = 1, .id = 1}, Placement{.code = 26, .depth = 2, .id = 3},
+                          Placement{.code = 26, .depth = 3, .id = 5}));
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ LigoContainer* QuorVantleNewPortProc3(uint32_t width, uint32_t height, uint32_t 
 }
 
 /// For the procedures that place what is pending. A failure is reported like any other of this interface. Pending
-/// drawing that lands on a depth in use is given up, so that failure is stored on the port as well, as it would be had a
-/// drawing call placed it.
+/// drawing that lands on a depth in use is given up, so that failure is stored on the port as well, as it would be had
+/// a drawing call placed it.
 template <class Body>
 auto Flushing(LigoContainer* handle, Body body) noexcept {
   return Reporting([&] {
