@@ -78,7 +78,8 @@ void SWFGraphicsPort::SetGroupBlendMode(SwfBlendMode mode) {
 }
 
 void SWFGraphicsPort::DrawFilterGraphic(LigoContainer* graphic) {
-  const Procs<QuorSWFNewPortInterface>& ports = Require<QuorSWFNewPortInterface>();  // The second port's own.
+  // The second port is made as the port interface makes one, and so not once the host has withdrawn that.
+  Require<QuorSWFNewPortInterface>();
   FlushPendingFills();
   Draft clip(characters().NewMovieClip());
   clip->MarkExposed();
@@ -89,10 +90,10 @@ void SWFGraphicsPort::DrawFilterGraphic(LigoContainer* graphic) {
     const CQuorGraphixPort graphix{CQuorGStatePort(handle)};
     handle.Concat(state().GetMatrix());
     graphix.DrawGraphic(graphic);
-    ports.FlushGraphics(handle.handle());
 
-    const SWFGraphicsPort& child = PortFromHandle(handle.handle());
+    SWFGraphicsPort& child = PortFromHandle(handle.handle());
     if (child.HasError()) throw CLigoError(child.GetLigoError());
+    child.FlushPendingFills();
   }
   PlaceWithBlendMode(NextObject(clip.Finish()), BlendingOr(SwfBlendMode::None));
 }

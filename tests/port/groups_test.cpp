@@ -191,30 +191,19 @@ TEST_F(GroupsTest, AFilterGraphicTakesThePlaceOfItsGroup) {
   EXPECT_EQ(read.shapes.at(6).bounds.x_min, 0);
 }
 
-TEST_F(GroupsTest, AFilterGroupFlushesItsSecondPortThroughThePortInterface) {
-  static QuorSWFNewPortInterface real;
-  static int flushes;
-  real = Fetch<QuorSWFNewPortInterface>();
-  flushes = 0;
-  QuorSWFNewPortInterface counting = real;
-  counting.FlushGraphics = [](LigoContainer* port) {
-    ++flushes;
-    real.FlushGraphics(port);
-  };
-  Provide(counting);
-  const Handle graphic = quor::FilterDictionary(quor::DisplayList({{quor::RectPath(0, 0, 5, 5), Green()}}));
-  canvas_.BeginGroup(filter_, graphic);
-  canvas_.EndGroup(filter_);
-  EXPECT_EQ(flushes, 1);
-
-  // Without it the graphic fails, but the group still pairs with its end.
+TEST_F(GroupsTest, AFilterGroupMakesNoPortOnceThePortInterfaceIsWithdrawn) {
   Withdraw("QuorSWFNewPortInterface");
-  canvas_.BeginGroup(filter_, graphic);
+  canvas_.BeginGroup(filter_, quor::FilterDictionary(quor::DisplayList({{quor::RectPath(0, 0, 5, 5), Green()}})));
   EXPECT_NE(canvas_.TakeError(), "");
+
+  // The group is open all the same, so that its end pairs with it.
   EXPECT_EQ(canvas_.state.CurrentGStateLevel(), 2U);
+  page_.FillRect(0, 0, 1, 1, Red());
   canvas_.EndGroup(filter_);
   EXPECT_EQ(canvas_.state.CurrentGStateLevel(), 1U);
-  EXPECT_THAT(page_.Read().placements, SizeIs(1));
+  page_.FillRect(0, 0, 1, 1, Blue());
+  EXPECT_THAT(page_.Read().placements, ElementsAre(Placement{.code = 26, .depth = 1, .id = 1}));
+  EXPECT_EQ(page_.Read().shapes.at(1).layers[0].fills[0].color, (swf::Rgba{0, 0, 255}));
 }
 
 }  // namespace
