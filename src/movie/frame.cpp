@@ -57,14 +57,12 @@ PlaceObjectTag& SwfFrame::AddPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfO
 }
 
 PlaceObjectTag& SwfFrame::AddCharacterPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfObject& object) {
-  const uint16_t depth = tag->depth;
-  if (!held_depths_.insert(depth).second) throw DepthInUse(depth);
-  try {
-    return AddPlacement(std::move(tag), object);
-  } catch (...) {
-    held_depths_.erase(depth);
-    throw;
-  }
+  // Depths come mostly in ascending order, so this is mostly an append.
+  const auto held = std::ranges::lower_bound(held_depths_, tag->depth);
+  if (held != held_depths_.end() && *held == tag->depth) throw DepthInUse(tag->depth);
+  if (control_tags_.size() == control_tags_.capacity()) control_tags_.reserve(2 * control_tags_.size() + 1);
+  held_depths_.insert(held, tag->depth);
+  return AddPlacement(std::move(tag), object);  // Into the room reserved for it.
 }
 
 uint16_t SwfFrame::DeepestDepthAfter(const PlaceObjectTag& layer) const {
@@ -113,9 +111,10 @@ void SwfFrame::Remove(const SwfObject& object) {
   auto tag = CreateTagAs<RemoveObjectTag>(TagCode::RemoveObject);
   tag->character_id = object.character().id();
   tag->depth = Narrow<uint16_t>(object.depth_, "Invalid depth");
-  const uint16_t depth = tag->depth;
+  const auto held = std::ranges::lower_bound(held_depths_, tag->depth);
+  const bool is_held = held != held_depths_.end() && *held == tag->depth;
   control_tags_.push_back(std::move(tag));
-  held_depths_.erase(depth);
+  if (is_held) held_depths_.erase(held);
 }
 
 void SwfFrame::AddSoundTag(uint16_t sound_id, SoundSync sync) {

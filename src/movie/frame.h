@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "binder/errors.h"
@@ -110,7 +109,7 @@ class SwfFrame final : public SwfShapeFactory {
   std::vector<InitAction> init_actions_;
   std::vector<CLigoSharedBuff> abc_blocks_;
   std::optional<SwfScript> script_;
-  std::unordered_set<uint16_t> held_depths_;  // Placed and not removed since.
+  std::vector<uint16_t> held_depths_;  // Placed and not removed since, ascending.
 
   // The first placement at each depth among the control tags that FindPlacement has seen. Few frames are ever asked.
   mutable std::unordered_map<uint16_t, const PlaceObjectTag*> placements_;
