@@ -18,6 +18,21 @@ SWFGraphicsPort& PortFromHandle(LigoContainer* handle);
 /// Null for a handle that is no port.
 SWFGraphicsPort* GStatePortFromHandle(LigoContainer* handle);
 
+/// A reference to the port for as long as a procedure uses it: a callback of the host that the procedure makes (a
+/// symbol context naming a clip, a graphic drawing itself, an observer hearing of an error) may let go of the host's
+/// last one, and the port then goes once the procedure is done with it. A refused reference fails nothing: the
+/// procedure is not to leave a group open or a save unrestored for want of it.
+class PortInUse {
+ public:
+  PortInUse() = default;
+  explicit PortInUse(LigoContainer* handle) noexcept {
+    if (Bound<LigoContainerInterface>().AddRef(handle)) port_ = ContainerRef::Adopt(handle);
+  }
+
+ private:
+  ContainerRef port_;
+};
+
 /// Retains what a port keeps without looking at it. A port is an "invalid container" here: it could keep itself alive.
 ContainerRef RetainUnlessPort(LigoContainer* handle);
 

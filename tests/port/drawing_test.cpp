@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -111,8 +112,8 @@ TEST_F(DrawingTest, TheConstantAlphaMultipliesThePaintsOwnOnEveryRoad) {
   static constexpr VantleMatrix kTenfold = {10, 0, 0, 10, 0, 0};
   const qelt::Font font = qelt::LoadFont("DejaVuSans.ttf");
   const auto pixel = [](float alpha, std::initializer_list<uint8_t> rgb) {
-    Bytes argb = {static_cast<uint8_t>(std::lround(alpha * 255))};
-    argb.insert(argb.end(), rgb);
+    Bytes argb(rgb.size() + 1, static_cast<uint8_t>(std::lround(alpha * 255)));
+    std::copy(rgb.begin(), rgb.end(), argb.begin() + 1);
     return argb;
   };
   const auto ramp = [](float alpha) { return quor::Stops({{0, {1, 0, 0, alpha}}, {1, {0, 0, 1, alpha}}}); };
@@ -394,6 +395,33 @@ TEST_F(DrawingTest, ASymbolContextThatDrawsOnItsPortFailsAndSpoilsNothing) {
       ASSERT_THAT(read.placements, SizeIs(in_group ? 3 : 2));
       EXPECT_EQ(read.placements.rbegin()[1].name, "Hue");
     }
+  }
+}
+
+TEST_F(DrawingTest, APortThatASymbolContextLetsGoOfLastsUntilTheCallIsDone) {
+  const auto name = [](void* client, LigoContainer*, uint32_t, uint32_t*) -> LigoStringAtom* {
+    static_cast<std::optional<Canvas>*>(client)->reset();  // The host's last reference.
+    return nullptr;
+  };
+  for (const bool by_flush : {false, true}) {
+    SCOPED_TRACE(by_flush ? "FlushGraphics" : "a fill");
+    const Page page;
+    std::optional<Canvas> canvas;
+    canvas.emplace(page.movie.OpenPort(
+        page.frame, nullptr,
+        Handle::Adopt(Fetch<NewQuorSWFSymbolContextInterface>().NewExternalQuorSWFSymbolContext(&canvas, nullptr, name))));
+    canvas->SetBlendingMode(kQuorBlendHue);
+    canvas->Paint(quor::RectPath(0, 0, 10, 10), Red());
+    // Either flushes the red square, whose layer then asks for a name.
+    if (by_flush) {
+      canvas->timeline.FlushGraphics();
+    } else {
+      canvas->SetBlendingMode(kQuorBlendNormal);
+    }
+    EXPECT_FALSE(canvas.has_value());
+    const swf::Movie read = page.Read();
+    ASSERT_THAT(read.placements, SizeIs(1));
+    EXPECT_EQ(read.placements[0].name, "Hue");
   }
 }
 

@@ -13,8 +13,10 @@ namespace vantle {
 template <class Body>
 auto ReadingPort(LigoContainer* handle, Body body) noexcept {
   SWFGraphicsPort* port = nullptr;
+  PortInUse in_use;
   try {
     port = &PortFromHandle(handle);
+    in_use = PortInUse(handle);
     return body(*port);
   } catch (const std::exception& exception) {
     if (port) port->ReportLigoError(LigoErrorFromException(exception));

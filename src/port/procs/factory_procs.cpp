@@ -69,6 +69,7 @@ template <class Body>
 auto Flushing(LigoContainer* handle, Body body) noexcept {
   return Reporting([&] {
     SWFGraphicsPort& port = PortFromHandle(handle);
+    const PortInUse in_use(handle);
     try {
       return body(port);
     } catch (const DepthInUse& refused) {
