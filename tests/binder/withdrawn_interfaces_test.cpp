@@ -113,7 +113,7 @@ const Row kRows[] = {
        const swf::Bitmap mask = page.Read().bitmaps.at(3);
        std::set<int> levels(mask.data.begin() + mask.table_entries * 4, mask.data.end());
        std::string outcome = "levels";
-       for (const int level : levels) outcome += " " + std::to_string(level);
+       for (const int level : levels) outcome.append(" ").append(std::to_string(level));
        return outcome;
      },
      "levels 0 76"},
@@ -200,6 +200,9 @@ class WithdrawnInterfaceTest : public ModuleTest, public testing::WithParamInter
 
 TEST_P(WithdrawnInterfaceTest, TheCallGoesOnWithoutIt) {
   const Row& row = GetParam();
+  if (std::string_view(row.call).starts_with("Stroke") && !host::quor::CanStroke()) {
+    GTEST_SKIP() << "the host was built without AGG, and strokes no paths";
+  }
   EXPECT_EQ(row.run(row.withdrawn), row.expected);
 }
 

@@ -162,6 +162,7 @@ TEST_F(PaintScene, RasterisedShadingsPatternsAndMasks) {
 }
 
 TEST_F(PaintScene, EveryRoadTakesTheConstantAlphaAlike) {
+  SKIP_UNLESS_THE_HOST_STROKES();
   // Red of its own alpha 0.5 at a constant alpha of 0.5, in ten columns of one road each, is a quarter red on white.
   const Handle red = quor::Rgba(1, 0, 0, 0.5F);
   const auto column = [](int index) {
