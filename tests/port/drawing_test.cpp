@@ -407,9 +407,10 @@ TEST_F(DrawingTest, APortThatASymbolContextLetsGoOfLastsUntilTheCallIsDone) {
     SCOPED_TRACE(by_flush ? "FlushGraphics" : "a fill");
     const Page page;
     std::optional<Canvas> canvas;
-    canvas.emplace(page.movie.OpenPort(
-        page.frame, nullptr,
-        Handle::Adopt(Fetch<NewQuorSWFSymbolContextInterface>().NewExternalQuorSWFSymbolContext(&canvas, nullptr, name))));
+    canvas.emplace(
+        page.movie.OpenPort(page.frame, nullptr,
+                            Handle::Adopt(Fetch<NewQuorSWFSymbolContextInterface>().NewExternalQuorSWFSymbolContext(
+                                &canvas, nullptr, name))));
     canvas->SetBlendingMode(kQuorBlendHue);
     canvas->Paint(quor::RectPath(0, 0, 10, 10), Red());
     // Either flushes the red square, whose layer then asks for a name.
