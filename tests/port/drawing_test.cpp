@@ -270,7 +270,9 @@ TEST_F(DrawingTest, AShapesBoundsHoldItsStroke) {
     if (c.clipped) page.canvas.ClipPath(quor::RectPath(0, 0, 100, 100));
     page.canvas.SetPen(4, c.cap, c.join);
     page.StrokeLine(10, 50, 60, 50);
-    const swf::Shape shape = page.Read().shapes.begin()->second;
+    const swf::Movie movie = page.Read();
+    ASSERT_THAT(movie.shapes, testing::Not(IsEmpty()));
+    const swf::Shape& shape = movie.shapes.begin()->second;
     EXPECT_EQ(shape.bounds, c.bounds);
     EXPECT_EQ(shape.edge_bounds, c.edge_bounds);
   }
