@@ -21,12 +21,13 @@ std::unique_ptr<DoActionTag> NewActionTag(TagCode code, const CLigoSharedBuff& a
 
 }  // namespace
 
-DepthInUse::DepthInUse(uint16_t depth) noexcept : VarnException("Invalid Depth") {
+DepthInUse::DepthInUse(uint16_t depth, HeldBy holder) noexcept : VarnException("Invalid Depth") {
   constexpr std::string_view kStart = "depth ";
-  constexpr std::string_view kEnd = " is already in use on the frame";
+  constexpr std::array<std::string_view, 3> kEnds = {
+      " is already in use on the frame", " is held by an earlier frame", " is placed anew by a later frame"};
   char* end = std::ranges::copy(kStart, message_.begin()).out;
   end = std::to_chars(end, message_.end(), depth).ptr;
-  std::ranges::copy(kEnd, end);
+  std::ranges::copy(kEnds.at(static_cast<size_t>(holder)), end);
 }
 
 bool SwfFrame::empty() const {
@@ -56,47 +57,40 @@ PlaceObjectTag& SwfFrame::AddPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfO
   return added;
 }
 
-PlaceObjectTag& SwfFrame::AddCharacterPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfObject& object) {
-  // Depths come mostly in ascending order, so this is mostly an append.
-  const auto held = std::ranges::lower_bound(held_depths_, tag->depth);
-  if (held != held_depths_.end() && *held == tag->depth) throw DepthInUse(tag->depth);
+DepthLedger::Change SwfFrame::ChangeOfDepth(PlaceObjectTag& tag, const SwfObject& object, bool may_take_over) const {
+  const DepthLedger& depths = sequence_.depths();
+  const auto holder = depths.HolderAt(tag.depth, index_);
+  if (!holder) {
+    if (depths.IsPlacedAfter(tag.depth, index_)) throw DepthInUse(tag.depth, DepthInUse::HeldBy::LaterFrame);
+    return DepthLedger::Change::Place;
+  }
+  if (holder->frame == index_) throw DepthInUse(tag.depth, DepthInUse::HeldBy::ThisFrame);
+  if (!may_take_over) throw DepthInUse(tag.depth, DepthInUse::HeldBy::EarlierFrame);
+
+  // A clip or a button counts its placements at a depth; anything else replaces what stands there.
+  if (object.character().HasTimeline()) {
+    tag.ratio = Narrow<uint16_t>(holder->placement->ratio + 1, "Invalid Ratio");
+  } else {
+    tag.move = true;
+  }
+  return DepthLedger::Change::Replace;
+}
+
+PlaceObjectTag& SwfFrame::AddCharacterPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfObject& object,
+                                                bool may_take_over) {
+  const DepthLedger::Change change = ChangeOfDepth(*tag, object, may_take_over);
   if (control_tags_.size() == control_tags_.capacity()) control_tags_.reserve(2 * control_tags_.size() + 1);
-  held_depths_.insert(held, tag->depth);
+  sequence_.depths().Record(tag->depth, index_, change, tag.get());
   return AddPlacement(std::move(tag), object);  // Into the room reserved for it.
 }
 
-uint16_t SwfFrame::DeepestDepthAfter(const PlaceObjectTag& layer) const {
-  uint16_t deepest = layer.depth;
-  for (auto tag = control_tags_.rbegin(); tag != control_tags_.rend() && tag->get() != &layer; ++tag) {
-    if (const auto* placement = dynamic_cast<const PlaceObjectTag*>(tag->get())) {
-      deepest = std::max(deepest, placement->depth);
-    }
-  }
-  return deepest;
+const PlaceObjectTag* SwfFrame::HolderOf(uint16_t depth) const {
+  const auto holder = sequence_.depths().HolderAt(depth, index_);
+  return holder ? holder->placement : nullptr;
 }
 
-const PlaceObjectTag* SwfFrame::FindPlacement(uint16_t depth) const {
-  for (; indexed_tags_ < control_tags_.size(); ++indexed_tags_) {
-    if (const auto* tag = dynamic_cast<const PlaceObjectTag*>(control_tags_[indexed_tags_].get())) {
-      placements_.try_emplace(tag->depth, tag);
-    }
-  }
-  const auto found = placements_.find(depth);
-  return found == placements_.end() ? nullptr : found->second;
-}
-
-void SwfFrame::Show(SwfObject& object, const PlacementOptions& options) {
-  auto tag = BuildPlaceObject(object, options, false);
-  const auto frames = sequence_.GetFrames();
-  const PlaceObjectTag* previous = options.check_previous_frame && frames.size() >= 2
-                                       ? frames[frames.size() - 2]->FindPlacement(tag->depth)
-                                       : nullptr;
-  if (previous && object.character().HasTimeline()) {
-    tag->ratio = Narrow<uint16_t>(previous->ratio + 1, "Invalid Ratio");
-  } else if (previous) {
-    tag->move = true;
-  }
-  AddCharacterPlacement(std::move(tag), object);
+PlaceObjectTag& SwfFrame::Show(SwfObject& object, const PlacementOptions& options) {
+  return AddCharacterPlacement(BuildPlaceObject(object, options, false), object, options.check_previous_frame);
 }
 
 void SwfFrame::Update(SwfObject& object) { AddPlacement(BuildPlaceObject(object, {}, true), object); }
@@ -104,17 +98,16 @@ void SwfFrame::Update(SwfObject& object) { AddPlacement(BuildPlaceObject(object,
 PlaceObjectTag& SwfFrame::ShowClippingObject(SwfObject& object) {
   auto tag = BuildPlaceObject(object, {}, false);
   tag->clip_depth = tag->depth;
-  return AddCharacterPlacement(std::move(tag), object);
+  return AddCharacterPlacement(std::move(tag), object, false);
 }
 
 void SwfFrame::Remove(const SwfObject& object) {
   auto tag = CreateTagAs<RemoveObjectTag>(TagCode::RemoveObject);
   tag->character_id = object.character().id();
   tag->depth = Narrow<uint16_t>(object.depth_, "Invalid depth");
-  const auto held = std::ranges::lower_bound(held_depths_, tag->depth);
-  const bool is_held = held != held_depths_.end() && *held == tag->depth;
+  if (control_tags_.size() == control_tags_.capacity()) control_tags_.reserve(2 * control_tags_.size() + 1);
+  sequence_.depths().Record(tag->depth, index_, DepthLedger::Change::Remove, nullptr);
   control_tags_.push_back(std::move(tag));
-  if (is_held) held_depths_.erase(held);
 }
 
 void SwfFrame::AddSoundTag(uint16_t sound_id, SoundSync sync) {
@@ -201,7 +194,8 @@ void SwfFrame::EmitTags(TagList& tags) const {
 
 SwfFrame& SwfFrameSequence::NewFrame() {
   if (frames_.size() == UINT16_MAX) throw VarnException("Invalid frame count");
-  return *frames_.emplace_back(std::make_unique<SwfFrame>(animation_, *this, is_main_));
+  const auto index = static_cast<uint32_t>(frames_.size());
+  return *frames_.emplace_back(std::make_unique<SwfFrame>(animation_, *this, index, is_main_));
 }
 
 uint16_t SwfFrameSequence::CountFrames() const { return static_cast<uint16_t>(frames_.size()); }

@@ -8,11 +8,11 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "binder/errors.h"
 #include "binder/shared_buffer.h"
+#include "movie/depth_ledger.h"
 #include "movie/shape_factory.h"
 #include "movie/swf/media_tags.h"
 #include "movie/swf/movie_tags.h"
@@ -24,11 +24,14 @@ namespace vantle {
 class SwfFrameSequence;
 struct SwfSoundObject;
 
-/// A placement at a depth that the frame already holds, of which a player would show only one. Its message names the
-/// depth; the animation's procedures refuse it as they refuse any other depth.
+/// A placement that a player would never show: at a depth that the frame, or an earlier frame of its timeline, already
+/// holds, or that a later frame places anew while this one would hold it. Its message names the depth; the animation's
+/// procedures refuse it as they refuse any other depth.
 class DepthInUse : public VarnException {
  public:
-  explicit DepthInUse(uint16_t depth) noexcept;
+  enum class HeldBy : uint8_t { ThisFrame, EarlierFrame, LaterFrame };
+
+  DepthInUse(uint16_t depth, HeldBy holder) noexcept;
   const char* what() const noexcept override { return message_.data(); }
 
  private:
@@ -39,15 +42,15 @@ struct PlacementOptions {
   SwfBlendMode blend_mode = SwfBlendMode::None;
   bool neutral_filter = false;
 
-  /// Whether to take account of what the previous frame placed at the same depth.
+  /// Whether a placement at a depth that an earlier frame holds takes over from it, rather than being refused.
   bool check_previous_frame = false;
 };
 
 /// What happens at one point of a timeline. An operation that fails changes nothing.
 class SwfFrame final : public SwfShapeFactory {
  public:
-  SwfFrame(SwfAnimation& animation, const SwfFrameSequence& sequence, bool may_define_characters)
-      : SwfShapeFactory(animation), sequence_(sequence), may_define_characters_(may_define_characters) {}
+  SwfFrame(SwfAnimation& animation, SwfFrameSequence& sequence, uint32_t index, bool may_define_characters)
+      : SwfShapeFactory(animation), sequence_(sequence), index_(index), may_define_characters_(may_define_characters) {}
 
   /// Only on the main timeline: a sprite cannot hold definitions.
   bool may_define_characters() const { return may_define_characters_; }
@@ -55,18 +58,18 @@ class SwfFrame final : public SwfShapeFactory {
   /// Whether nothing at all happens in it.
   bool empty() const;
 
-  /// Each takes the object as it is now. A frame holds one object at each depth: showing another there throws
-  /// DepthInUse, until the first is removed.
-  void Show(SwfObject& object, const PlacementOptions& options = {});
+  /// Each takes the object as it is now. A timeline holds one object at each depth, from the frame that places it
+  /// until one removes it: showing another there throws DepthInUse, unless the options let it take over from an
+  /// earlier frame's.
+  PlaceObjectTag& Show(SwfObject& object, const PlacementOptions& options = {});
   void Update(SwfObject& object);
   void Remove(const SwfObject& object);
 
   /// The object clips nothing until the caller raises the tag's clip depth.
   PlaceObjectTag& ShowClippingObject(SwfObject& object);
 
-  /// The deepest depth that a later placement of this frame took, below which a clipping layer can reach; the layer's
-  /// own depth when none is deeper.
-  uint16_t DeepestDepthAfter(const PlaceObjectTag& layer) const;
+  /// The placement that holds the depth once this frame is over, on this frame or an earlier one; null for none.
+  const PlaceObjectTag* HolderOf(uint16_t depth) const;
 
   void StartSound(const SwfSoundObject& sound);
   void StopSound(const SwfSoundObject& sound);
@@ -95,13 +98,15 @@ class SwfFrame final : public SwfShapeFactory {
   static std::unique_ptr<PlaceObjectTag> BuildPlaceObject(const SwfObject& object, const PlacementOptions& options,
                                                           bool is_update);
   PlaceObjectTag& AddPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfObject& object);
-  PlaceObjectTag& AddCharacterPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfObject& object);
-  const PlaceObjectTag* FindPlacement(uint16_t depth) const;
+  /// How the placement changes its depth, refusing it where no player would show it.
+  DepthLedger::Change ChangeOfDepth(PlaceObjectTag& tag, const SwfObject& object, bool may_take_over) const;
+  PlaceObjectTag& AddCharacterPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfObject& object, bool may_take_over);
   void AddSoundTag(uint16_t sound_id, SoundSync sync);
   void EmitInitActions(TagList& tags) const;
   void EmitCode(TagList& tags) const;
 
-  const SwfFrameSequence& sequence_;
+  SwfFrameSequence& sequence_;
+  uint32_t index_;  // In the sequence.
   bool may_define_characters_;
   std::vector<std::unique_ptr<SwfTag>> control_tags_;
   SymbolClassTag* symbol_class_ = nullptr;  // One of the control tags.
@@ -109,11 +114,6 @@ class SwfFrame final : public SwfShapeFactory {
   std::vector<InitAction> init_actions_;
   std::vector<CLigoSharedBuff> abc_blocks_;
   std::optional<SwfScript> script_;
-  std::vector<uint16_t> held_depths_;  // Placed and not removed since, ascending.
-
-  // The first placement at each depth among the control tags that FindPlacement has seen. Few frames are ever asked.
-  mutable std::unordered_map<uint16_t, const PlaceObjectTag*> placements_;
-  mutable size_t indexed_tags_ = 0;
 };
 
 /// A timeline: the animation's own, or a movie clip's.
@@ -129,10 +129,15 @@ class SwfFrameSequence {
   uint16_t CountFrames() const;
   TagList CollectTags() const;
 
+  /// What its frames hold at each depth.
+  DepthLedger& depths() { return depths_; }
+  const DepthLedger& depths() const { return depths_; }
+
  private:
   SwfAnimation& animation_;
   bool is_main_;
   std::vector<std::unique_ptr<SwfFrame>> frames_;
+  DepthLedger depths_;
 };
 
 }  // namespace vantle

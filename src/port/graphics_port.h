@@ -17,6 +17,15 @@
 
 namespace vantle {
 
+/// What a drawing or state call gets while the port's symbol context names a clip.
+inline constexpr const char* kNamingRefusal = "the port is asking its symbol context for a name";
+
+/// A transparency group and a "FilterAttributes" group have to nest: a crossing is refused, and changes nothing.
+inline constexpr const char* kGroupEndsAcrossFilterGroup =
+    "a transparency group was ended while a \"FilterAttributes\" group begun inside it was open";
+inline constexpr const char* kFilterGroupEndsAcrossGroup =
+    "a \"FilterAttributes\" group was ended while a transparency group begun inside it was open";
+
 /// Where a port draws.
 struct PortTarget {
   uint32_t width;
@@ -41,6 +50,14 @@ class SWFGraphicsPort {
 
   /// Places all that is still pending or in an open group.
   ~SWFGraphicsPort();
+
+  /// Its container and the procedures running on it share the port, which goes when the last of them is done with it.
+  struct Life {
+    uint32_t procedures = 0;
+    bool container_gone = false;
+    bool is_ending = false;  ///< In the destructor, which may call the host and so be called back.
+  };
+  Life& life() { return life_; }
 
   /// While it holds an error the port does not paint.
   bool HasError() const { return static_cast<bool>(error_); }
@@ -137,11 +154,12 @@ class SWFGraphicsPort {
     bool knockout;
     bool is_swallowed;   ///< Started inside a "FilterAttributes" group.
     size_t outer_level;  ///< Of the graphics state that it was started in.
+    size_t open_filters;  ///< The "FilterAttributes" groups open around it, which it has to end inside of.
     std::vector<TransparencyGroupRecord> records;
   };
 
-  /// Clips whatever the port places while it lives, and nothing else: not what it failed to place, whatever holds that
-  /// depth.
+  /// Clips whatever the port places on its frame while it lives, and nothing else: not what another port placed
+  /// meanwhile, as a symbol context may have it do, nor what holds a depth that the port failed to place at.
   class [[nodiscard]] ClippingLayer {
    public:
     /// The path is on the stage. Its shape is drawn around `origin`, and moved there.
@@ -150,9 +168,19 @@ class SWFGraphicsPort {
     ClippingLayer& operator=(const ClippingLayer&) = delete;
     ~ClippingLayer();
 
+    /// Before the port places anything on the frame, and after.
+    void MakeRoom(const SwfFrame& frame);
+    void Heard(const SwfFrame& frame, const PlaceObjectTag& placement) noexcept;
+
    private:
+    friend class SWFGraphicsPort;
+    uint16_t End();
+
+    SWFGraphicsPort& port_;
     SwfFrame& frame_;
-    PlaceObjectTag* tag_;
+    PlaceObjectTag* tag_ = nullptr;
+    ClippingLayer* outer_;
+    std::vector<const PlaceObjectTag*> clipped_;  // The port's placements on the frame since, by depth.
   };
 
   // graphics_port.cpp
@@ -187,6 +215,8 @@ class SWFGraphicsPort {
 
   /// A new instance at the next depth.
   SwfObject& NextObject(SwfCharacter& character);
+  /// Every placement of the port on the current frame: the open clipping layers hear of it.
+  void ShowOnCurrentFrame(SwfObject& object, const PlacementOptions& options);
   void PlaceWithBlendMode(SwfObject& object, const Blending& blending);
   std::string NameForBlending(SwfMovieClip& clip, const Blending& blending);
   void AppendPendingFill(PendingFill entry);
@@ -242,6 +272,7 @@ class SWFGraphicsPort {
   SwfMovieClip& WrapMaskedGroup(TransparencyGroup& group, float opacity);
   void PlaceGroup(const TransparencyGroup& group, SwfMovieClip& clip, SwfBlendMode mode, std::string name, float alpha);
 
+  Life life_;
   PortTarget target_;
   bool preserve_gradients_;
   ErrorRef error_;
@@ -258,6 +289,7 @@ class SWFGraphicsPort {
   bool is_naming_ = false;
   uint32_t next_depth_ = 1;  // One past the last depth once that has been handed out.
   std::vector<TransparencyGroup> groups_;
+  ClippingLayer* clipping_layer_ = nullptr;  // The innermost that is open.
 
   // What the named groups have switched on.
   SwfBlendMode group_blend_mode_ = SwfBlendMode::None;

@@ -49,11 +49,14 @@ void SWFGraphicsPort::EndGroup(const CLigoStringAtom& name) {
   if (name.view() == VANTLE_GROUP_BLEND_MODE) {
     SetGroupBlendMode(SwfBlendMode::None);
   } else if (name.view() == VANTLE_GROUP_FILTER_ATTRIBUTES && !filter_saves_.empty()) {
+    // Under the depth lock, such a group's clipping layer and object would share a depth.
+    if (!groups_.empty() && groups_.back().open_filters >= filter_saves_.size()) {
+      throw VarnException(kFilterGroupEndsAcrossGroup);
+    }
     const size_t level = filter_saves_.back();
     filter_saves_.pop_back();
     UnlockDepth();
-    // Its own save, with what the host saved inside the group and left; none that the group no longer has.
-    while (level != 0 && gstates_.GetLevel() >= level) GRestore();
+    if (level != 0) GRestore();  // One level, as any end of a group; none when the host has restored the group's own.
   } else if (name.view() == VANTLE_GROUP_NO_CONSOLIDATION) {
     consolidation_disabled_ = false;
   }

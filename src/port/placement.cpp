@@ -57,15 +57,22 @@ SwfObject& SWFGraphicsPort::NextObject(SwfCharacter& character) {
   return object;
 }
 
+void SWFGraphicsPort::ShowOnCurrentFrame(SwfObject& object, const PlacementOptions& options) {
+  SwfFrame& frame = current_frame();
+  for (ClippingLayer* layer = clipping_layer_; layer; layer = layer->outer_) layer->MakeRoom(frame);
+  const PlaceObjectTag& placement = frame.Show(object, options);
+  for (ClippingLayer* layer = clipping_layer_; layer; layer = layer->outer_) layer->Heard(frame, placement);
+}
+
 void SWFGraphicsPort::PlaceWithBlendMode(SwfObject& object, const Blending& blending) {
-  if (!blending.name) return current_frame().Show(object, {blending.mode});
+  if (!blending.name) return ShowOnCurrentFrame(object, {blending.mode});
 
   Draft draft(characters().NewMovieClip());
   draft->NewFrame().Show(object);
   SwfMovieClip& wrapper = draft.Finish();
   SwfObject& wrapped = NextObject(wrapper);
   wrapped.SetName(NameForBlending(wrapper, blending));
-  current_frame().Show(wrapped, {SwfBlendMode::Layer});
+  ShowOnCurrentFrame(wrapped, {SwfBlendMode::Layer});
 }
 
 std::string SWFGraphicsPort::NameForBlending(SwfMovieClip& clip, const Blending& blending) {
@@ -100,7 +107,7 @@ void SWFGraphicsPort::FlushPendingFills() {
 }
 
 SWFGraphicsPort::ClippingLayer::ClippingLayer(SWFGraphicsPort& port, const CQuorPath& path, FloatPoint origin)
-    : frame_(port.current_frame()) {
+    : port_(port), frame_(port.current_frame()), outer_(port.clipping_layer_) {
   port.FlushPendingFills();
   port.RequireDepths(2);
   const CQuorPath area = path.Optimize();
@@ -109,8 +116,36 @@ SWFGraphicsPort::ClippingLayer::ClippingLayer(SWFGraphicsPort& port, const CQuor
   SwfObject& object = port.NextObject(shape.Finish());
   object.Translate(origin.x, origin.y);
   tag_ = &frame_.ShowClippingObject(object);
+  port.clipping_layer_ = this;
 }
 
-SWFGraphicsPort::ClippingLayer::~ClippingLayer() { tag_->clip_depth = frame_.DeepestDepthAfter(*tag_); }
+void SWFGraphicsPort::ClippingLayer::MakeRoom(const SwfFrame& frame) {
+  if (&frame == &frame_ && clipped_.size() == clipped_.capacity()) clipped_.reserve(2 * clipped_.size() + 1);
+}
+
+void SWFGraphicsPort::ClippingLayer::Heard(const SwfFrame& frame, const PlaceObjectTag& placement) noexcept {
+  if (&frame == &frame_) clipped_.push_back(&placement);  // Into the room made for it.
+}
+
+/// The deepest object that the port placed under the layer, but no further than the nearest depth that holds anything
+/// else: a layer clips every depth up to its end.
+uint16_t SWFGraphicsPort::ClippingLayer::End() {
+  std::ranges::sort(clipped_, {}, &PlaceObjectTag::depth);
+  uint16_t end = tag_->depth;
+  for (const PlaceObjectTag* placement : clipped_) {
+    if (placement->depth <= end) continue;
+    for (uint32_t depth = end + 1; depth < placement->depth; ++depth) {
+      if (frame_.HolderOf(static_cast<uint16_t>(depth))) return end;
+    }
+    if (frame_.HolderOf(placement->depth) != placement) return end;
+    end = placement->depth;
+  }
+  return end;
+}
+
+SWFGraphicsPort::ClippingLayer::~ClippingLayer() {
+  port_.clipping_layer_ = outer_;
+  tag_->clip_depth = End();
+}
 
 }  // namespace vantle

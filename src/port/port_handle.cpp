@@ -1,6 +1,7 @@
 #include "port/port_handle.h"
 
 #include <atomic>
+#include <utility>
 
 #include "binder/container.h"
 #include "binder/lazy_terminate.h"
@@ -35,11 +36,31 @@ class LazyAtoms final : public LazyTerminate {
 
 LazyAtoms port_atoms;
 
+void EndPort(SWFGraphicsPort* port) noexcept {
+  port->life().is_ending = true;
+  delete port;  // NOLINT(cppcoreguidelines-owning-memory): the container's, which has gone.
+}
+
+/// The host has let go of the container: the port goes as soon as no procedure runs on it.
+void DestroyPort(void* instance) noexcept {
+  auto* port = static_cast<SWFGraphicsPort*>(instance);
+  SWFGraphicsPort::Life& life = port->life();
+  if (life.is_ending || std::exchange(life.container_gone, true)) return;
+  if (life.procedures == 0) EndPort(port);
+}
+
 }  // namespace
+
+PortInUse::PortInUse(SWFGraphicsPort& port) noexcept : port_(port) { ++port.life().procedures; }
+
+PortInUse::~PortInUse() {
+  SWFGraphicsPort::Life& life = port_.life();
+  if (--life.procedures == 0 && life.container_gone && !life.is_ending) EndPort(&port_);
+}
 
 ContainerRef NewPortContainer(std::unique_ptr<SWFGraphicsPort> port) {
   const MyStringAtoms& atoms = port_atoms.Get();
-  ContainerRef container = NewContainer(std::move(port), atoms.implementation, atoms.interface_name);
+  ContainerRef container = NewContainer(port, DestroyPort, atoms.implementation, atoms.interface_name);
   for (const char* name :
        {Procs<QuorVantleInterface>::kInterfaceName, Procs<QuorSWFGStatePortInterface>::kInterfaceName}) {
     Check(Bound<LigoContainerInterface>().RegisterInterface(container.get(), CLigoStringAtom(name).handle()));

@@ -18,19 +18,20 @@ SWFGraphicsPort& PortFromHandle(LigoContainer* handle);
 /// Null for a handle that is no port.
 SWFGraphicsPort* GStatePortFromHandle(LigoContainer* handle);
 
-/// A reference to the port for as long as a procedure uses it: a callback of the host that the procedure makes (a
-/// symbol context naming a clip, a graphic drawing itself, an observer hearing of an error) may let go of the host's
-/// last one, and the port then goes once the procedure is done with it. A refused reference fails nothing: the
-/// procedure is not to leave a group open or a save unrestored for want of it.
+/// Keeps the port for as long as a procedure uses it. A callback of the host that the procedure makes (a symbol context
+/// naming a clip, a graphic drawing itself, an observer hearing of an error) may let go of the host's last handle; the
+/// port then goes once the last procedure running on it is done with it. The count is the module's own, so it holds
+/// whatever the host's reference counting answers, and a procedure that a port's destructor calls back into neither
+/// revives the port nor ends it a second time.
 class PortInUse {
  public:
-  PortInUse() = default;
-  explicit PortInUse(LigoContainer* handle) noexcept {
-    if (Bound<LigoContainerInterface>().AddRef(handle)) port_ = ContainerRef::Adopt(handle);
-  }
+  explicit PortInUse(SWFGraphicsPort& port) noexcept;
+  PortInUse(const PortInUse&) = delete;
+  PortInUse& operator=(const PortInUse&) = delete;
+  ~PortInUse();
 
  private:
-  ContainerRef port_;
+  SWFGraphicsPort& port_;
 };
 
 /// Retains what a port keeps without looking at it. A port is an "invalid container" here: it could keep itself alive.

@@ -55,7 +55,8 @@ void SWFGraphicsPort::StartTransparencyGroup(const FloatRect& bounds, bool layer
   const size_t level = gstates_.GetLevel();
   gstates_.GSave();
   ScopeExit restore([&] { gstates_.GRestore(); });
-  groups_.push_back({std::move(clip), frame, std::move(area), layer, knockout, depth_locked_, level, {}});
+  groups_.push_back(
+      {std::move(clip), frame, std::move(area), layer, knockout, depth_locked_, level, filter_saves_.size(), {}});
   restore.Dismiss();
 
   // The group's own alpha, blend mode and soft mask stay behind in the saved state, until it ends.
@@ -68,6 +69,7 @@ void SWFGraphicsPort::StartTransparencyGroup(const FloatRect& bounds, bool layer
 void SWFGraphicsPort::EndTransparencyGroup() {
   if (HasError()) return;
   if (groups_.empty()) throw VarnException("no transparency group is open");
+  if (filter_saves_.size() > groups_.back().open_filters) throw VarnException(kGroupEndsAcrossFilterGroup);
   CloseGroup();
 }
 
@@ -153,7 +155,7 @@ void SWFGraphicsPort::PlaceGroup(const TransparencyGroup& group, SwfMovieClip& c
   const ClippingLayer layer(*this, group.bounds.Transform(state().GetMatrix()));
   SwfObject& object = NextObject(clip);
   object.SetName(std::move(name));
-  current_frame().Show(object, {Composite(object, alpha, group.layer, mode)});
+  ShowOnCurrentFrame(object, {Composite(object, alpha, group.layer, mode)});
 }
 
 }  // namespace vantle

@@ -96,19 +96,6 @@ TEST_F(PlacementTest, APlacementAtADepthInUseFailsAndNamesIt) {
          EXPECT_EQ(page.canvas.state.CurrentGStateLevel(), 1U);
          return error;
        }},
-      {"a transparency group that ends inside a filter group", 4,
-       [&](const Page& page) {
-         page.canvas.GSave();
-         page.StartGroup();
-         page.FillRect(0, 0, 1, 1, Blue());
-         page.canvas.BeginGroup(filter_, graphic_);
-         page.canvas.EndTransparencyGroup();
-         const std::string error = page.canvas.TakeError();
-         page.canvas.EndGroup(filter_);
-         EXPECT_EQ(page.canvas.state.CurrentGStateLevel(), 2U) << "the host's own save is gone";
-         page.canvas.GRestore();
-         return error;
-       }},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);

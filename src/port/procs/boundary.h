@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <type_traits>
 
 #include "port/graphics_port.h"
@@ -13,10 +14,10 @@ namespace vantle {
 template <class Body>
 auto ReadingPort(LigoContainer* handle, Body body) noexcept {
   SWFGraphicsPort* port = nullptr;
-  PortInUse in_use;
+  std::optional<PortInUse> in_use;
   try {
     port = &PortFromHandle(handle);
-    in_use = PortInUse(handle);
+    in_use.emplace(*port);
     return body(*port);
   } catch (const std::exception& exception) {
     if (port) port->ReportLigoError(LigoErrorFromException(exception));
@@ -31,7 +32,7 @@ auto ReadingPort(LigoContainer* handle, Body body) noexcept {
 template <class Body>
 auto WithPort(LigoContainer* handle, Body body) noexcept {
   return ReadingPort(handle, [&](SWFGraphicsPort& port) {
-    if (port.IsNaming()) throw VarnException("the port is asking its symbol context for a name");
+    if (port.IsNaming()) throw VarnException(kNamingRefusal);
     return body(port);
   });
 }

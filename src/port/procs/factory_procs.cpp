@@ -69,7 +69,7 @@ template <class Body>
 auto Flushing(LigoContainer* handle, Body body) noexcept {
   return Reporting([&] {
     SWFGraphicsPort& port = PortFromHandle(handle);
-    const PortInUse in_use(handle);
+    const PortInUse in_use(port);
     try {
       return body(port);
     } catch (const DepthInUse& refused) {
@@ -83,8 +83,16 @@ uint16_t QuorVantleGetCurrentDepth(LigoContainer* handle) {
   return Flushing(handle, [](SWFGraphicsPort& port) { return port.GetCurrentDepth(); });
 }
 
+/// A state procedure like those of the other interfaces, so one that a symbol context naming a clip may not call.
 void QuorVantleSetCurrentDepth(LigoContainer* handle, uint16_t depth) {
-  Flushing(handle, [&](SWFGraphicsPort& port) { port.SetCurrentDepth(depth); });
+  Flushing(handle, [&](SWFGraphicsPort& port) {
+    if (port.IsNaming()) {
+      const VarnException refused(kNamingRefusal);
+      port.ReportLigoError(LigoErrorFromException(refused));
+      throw refused;
+    }
+    port.SetCurrentDepth(depth);
+  });
 }
 
 void QuorVantleFlushGraphics(LigoContainer* handle) {
@@ -92,7 +100,11 @@ void QuorVantleFlushGraphics(LigoContainer* handle) {
 }
 
 LigoContainer* QuorVantleGetCurrentFrame(LigoContainer* handle) {
-  return Reporting([&] { return HandleOf(PortFromHandle(handle).GetCurrentFrame()).Detach(); });
+  return Reporting([&] {
+    SWFGraphicsPort& port = PortFromHandle(handle);
+    const PortInUse in_use(port);
+    return HandleOf(port.GetCurrentFrame()).Detach();
+  });
 }
 
 }  // namespace
