@@ -67,12 +67,10 @@ DepthLedger::Change SwfFrame::ChangeOfDepth(PlaceObjectTag& tag, const SwfObject
   if (holder->frame == index_) throw DepthInUse(tag.depth, DepthInUse::HeldBy::ThisFrame);
   if (!may_take_over) throw DepthInUse(tag.depth, DepthInUse::HeldBy::EarlierFrame);
 
-  // A clip or a button counts its placements at a depth; anything else replaces what stands there.
-  if (object.character().HasTimeline()) {
-    tag.ratio = Narrow<uint16_t>(holder->placement->ratio + 1, "Invalid Ratio");
-  } else {
-    tag.move = true;
-  }
+  // It replaces what stands there, which a player would otherwise keep. A clip or a button also counts its placements
+  // at the depth.
+  if (object.character().HasTimeline()) tag.ratio = Narrow<uint16_t>(holder->placement->ratio + 1, "Invalid Ratio");
+  tag.move = true;
   return DepthLedger::Change::Replace;
 }
 

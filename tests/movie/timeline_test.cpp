@@ -71,7 +71,7 @@ TEST_F(TimelineTest, ShowingAtADepthOfThePreviousFrameReplacesOrCounts) {
   }
   const auto placed = Read().placements;
   ASSERT_THAT(placed, SizeIs(6));
-  EXPECT_EQ(placed[4], (swf::Placement{.code = 26, .frame = 2, .id = 1, .ratio = 2}));
+  EXPECT_EQ(placed[4], (swf::Placement{.code = 26, .frame = 2, .move = true, .id = 1, .ratio = 2}));
   EXPECT_EQ(placed[5], (swf::Placement{.code = 26, .frame = 2, .move = true, .depth = 1, .id = 2}));
   EXPECT_FALSE(placed[1].move);
 
@@ -102,7 +102,7 @@ TEST_F(TimelineTest, AFrameHoldsOneObjectAtADepthUntilItIsRemoved) {
   EXPECT_THAT(Read().placements,
               ElementsAre(Placement{.code = 26, .depth = 1, .id = 1}, Placement{.code = 26, .move = true, .depth = 1},
                           Placement{.code = 26, .depth = 1, .id = 1},
-                          Placement{.code = 26, .frame = 1, .depth = 1, .id = 1, .ratio = 1}));
+                          Placement{.code = 26, .frame = 1, .move = true, .depth = 1, .id = 1, .ratio = 1}));
 }
 
 TEST_F(TimelineTest, AButtonFillsInItsMissingStates) {
