@@ -428,6 +428,75 @@ TEST_F(DrawingTest, APortThatASymbolContextLetsGoOfLastsUntilTheCallIsDone) {
   }
 }
 
+TEST_F(DrawingTest, ACallBackIntoAPortThatIsGoingNeitherRevivesNorEndsItAgain) {
+  // While the last handle is released the port flushes its square, whose layer asks for a name.
+  const auto name = [](void* client, LigoContainer*, uint32_t, uint32_t*) -> LigoStringAtom* {
+    LigoContainer* port = *static_cast<LigoContainer**>(client);
+    const auto& procs = Fetch<QuorVantleInterface>();
+    VantleMatrix matrix;
+    procs.GetPortType(port);
+    Fetch<QuorSWFGStatePortInterface>().GetMatrix(port, &matrix);
+    EXPECT_EQ(Fetch<QuorSWFNewPortInterface>().GetCurrentDepth(port), 3);
+    return nullptr;
+  };
+  LigoContainer* port = nullptr;
+  {
+    const Canvas canvas =
+        page_.movie.OpenPort(page_.frame, nullptr,
+                             Handle::Adopt(Fetch<NewQuorSWFSymbolContextInterface>().NewExternalQuorSWFSymbolContext(
+                                 &port, nullptr, name)));
+    port = canvas;
+    canvas.SetBlendingMode(kQuorBlendHue);
+    canvas.Paint(quor::RectPath(0, 0, 10, 10), Red());
+  }
+  const swf::Movie read = page_.Read();
+  ASSERT_THAT(read.placements, SizeIs(1));
+  EXPECT_EQ(read.placements[0].name, "Hue");
+}
+
+TEST_F(DrawingTest, APortLastsUntilItsCallIsDoneWhateverTheHostsCountsAnswer) {
+  const auto name = [](void* client, LigoContainer*, uint32_t, uint32_t*) -> LigoStringAtom* {
+    static_cast<std::optional<Canvas>*>(client)->reset();
+    return nullptr;
+  };
+  // Each of the host's calls during the flush fails in turn, a refused reference among them.
+  for (int64_t call = 1; call <= 12; ++call) {
+    SCOPED_TRACE(testing::Message() << "call " << call << " fails");
+    const Page page;
+    std::optional<Canvas> canvas;
+    canvas.emplace(
+        page.movie.OpenPort(page.frame, nullptr,
+                            Handle::Adopt(Fetch<NewQuorSWFSymbolContextInterface>().NewExternalQuorSWFSymbolContext(
+                                &canvas, nullptr, name))));
+    canvas->SetBlendingMode(kQuorBlendHue);
+    canvas->Paint(quor::RectPath(0, 0, 10, 10), Red());
+    LigoContainer* const handle = *canvas;
+    FailCall(call);
+    Fetch<QuorSWFNewPortInterface>().FlushGraphics(handle);
+    DisarmFaults();
+    canvas.reset();
+    TakeReports();
+  }
+}
+
+TEST_F(DrawingTest, ASymbolContextCannotSetTheDepthOfTheAskingPort) {
+  const auto name = [](void* client, LigoContainer*, uint32_t, uint32_t*) -> LigoStringAtom* {
+    (*static_cast<const Canvas**>(client))->timeline.SetCurrentDepth(40);
+    return nullptr;
+  };
+  const Canvas* asking = nullptr;
+  const auto context = Handle::Adopt(
+      Fetch<NewQuorSWFSymbolContextInterface>().NewExternalQuorSWFSymbolContext(&asking, nullptr, name));
+  const Canvas canvas = page_.movie.OpenPort(page_.frame, nullptr, context);
+  asking = &canvas;
+  canvas.SetBlendingMode(kQuorBlendHue);
+  canvas.Paint(quor::RectPath(0, 0, 10, 10), Red());
+  canvas.timeline.FlushGraphics();
+  EXPECT_EQ(canvas.TakeError(), "the port is asking its symbol context for a name");
+  EXPECT_THAT(TakeReports(), ElementsAre("the port is asking its symbol context for a name"));
+  EXPECT_EQ(canvas.timeline.GetCurrentDepth(), 3);
+}
+
 TEST_F(DrawingTest, CompositePaintsAreConvertedOrReplayed) {
   page_.FillRect(0, 0, 1, 1, quor::Composite({Red(), quor::BarePaint(9), Green()}));
   page_.FillRect(0, 0, 1, 1, quor::Composite({Red(), Green()}, Blue()));

@@ -206,5 +206,85 @@ TEST_F(GroupsTest, AFilterGroupMakesNoPortOnceThePortInterfaceIsWithdrawn) {
   EXPECT_EQ(page_.Read().shapes.at(1).layers[0].fills[0].color, (swf::Rgba{0, 0, 255}));
 }
 
+TEST_F(GroupsTest, AFilterGroupsEndRestoresOneLevel) {
+  const auto filter = [] { return quor::FilterDictionary(quor::DisplayList({{quor::RectPath(0, 0, 5, 5), Green()}})); };
+  canvas_.SetPaint(Red());
+  canvas_.GSave();
+  canvas_.SetPaint(Blue());
+  canvas_.BeginGroup(filter_, filter());
+  canvas_.GSave();
+  canvas_.EndGroup(filter_);
+  EXPECT_EQ(canvas_.state.CurrentGStateLevel(), 3U) << "the host's save inside the group is what the end restores";
+  canvas_.GRestore();
+  canvas_.Rect(0, 0, 1, 1);
+  canvas_.Fill();
+
+  // A save of the group's that the host restored inside it is not restored again.
+  canvas_.BeginGroup(filter_, filter());
+  canvas_.GRestore();
+  canvas_.EndGroup(filter_);
+  EXPECT_EQ(canvas_.state.CurrentGStateLevel(), 2U);
+  EXPECT_EQ(canvas_.TakeError(), "");
+
+  const swf::Movie read = page_.Read();
+  ASSERT_THAT(read.placements, SizeIs(3));
+  EXPECT_EQ(read.shapes.at(read.placements[1].id.value()).layers.at(0).fills.at(0).color, (swf::Rgba{0, 0, 255}));
+}
+
+TEST_F(GroupsTest, ATransparencyGroupAndAFilterGroupThatCrossAreRefused) {
+  struct Case {
+    const char* name;
+    bool filter_inside;
+    const char* refusal;
+  };
+  const std::vector<Case> cases = {
+      {"a filter group begun inside", true,
+       "a transparency group was ended while a \"FilterAttributes\" group begun inside it was open"},
+      {"a transparency group begun inside", false,
+       "a \"FilterAttributes\" group was ended while a transparency group begun inside it was open"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    const Page page;
+    const auto begin_filter = [&] {
+      page.canvas.BeginGroup(filter_,
+                             quor::FilterDictionary(quor::DisplayList({{quor::RectPath(0, 0, 5, 5), Green()}})));
+    };
+    const auto end_first = [&] {
+      if (row.filter_inside) {
+        page.canvas.EndTransparencyGroup();
+      } else {
+        page.canvas.EndGroup(filter_);
+      }
+    };
+    if (!row.filter_inside) begin_filter();
+    page.StartGroup();
+    page.FillRect(0, 0, 10, 10, Red());
+    if (row.filter_inside) begin_filter();
+    const size_t level = page.canvas.state.CurrentGStateLevel();
+    end_first();
+    EXPECT_EQ(page.canvas.TakeError(), row.refusal);
+    EXPECT_EQ(page.canvas.state.CurrentGStateLevel(), level) << "the refused end changed nothing";
+
+    // Ended the other way round, both groups reach the movie.
+    if (row.filter_inside) {
+      page.canvas.EndGroup(filter_);
+      page.canvas.EndTransparencyGroup();
+    } else {
+      page.canvas.EndTransparencyGroup();
+      page.canvas.EndGroup(filter_);
+    }
+    EXPECT_EQ(page.canvas.TakeError(), "");
+    const swf::Movie read = page.Read();
+    EXPECT_NO_THROW(swf::CheckReferences(read));
+    ASSERT_THAT(read.placements, SizeIs(row.filter_inside ? 2 : 1));
+    if (row.filter_inside) {
+      // The group's clipping layer, and the group holding its red square and the filter's clip.
+      const swf::Sprite& group = read.sprites.at(read.placements[1].id.value());
+      EXPECT_THAT(group.placements, SizeIs(2));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace test
