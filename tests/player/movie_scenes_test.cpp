@@ -1,4 +1,7 @@
 #include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "tests/player/scene.h"
 
@@ -41,6 +44,50 @@ TEST_F(MovieScene, ObjectsAreShownMovedAndRemoved) {
   Expect({{30, 92, kRed}, {50, 90, kBlue}, {145, 20, kYellow}});
   ExpectSpots(Play("MovieScene.SecondFrame", page_.ToSwf(), 2),
               {{30, 92, kYellow}, {50, 90, kYellow}, {145, 85, kRed}, {145, 15, kRed}, {155, 50, kYellow}});
+}
+
+TEST_F(MovieScene, EachFrameOfAnAnimationShowsOnlyItsOwnDrawing) {
+  // Bands 40 units wide and 60 high, drawn in a clip for each frame that the next frame removes. The clip's port has
+  // the stage's user space.
+  struct Band {
+    float x;
+    Handle paint;
+    Rgb color;
+  };
+  const Rgb cyan = {0, 255, 255};
+  const std::vector<std::vector<Band>> frames = {{{0, Red(), kRed}, {40, Green(), kGreen}},
+                                                 {{80, Blue(), kBlue}},
+                                                 {{120, quor::Rgb(1, 1, 0), kYellow}, {160, quor::Rgb(0, 1, 1), cyan}}};
+  std::optional<DisplayObject> shown;
+  for (const std::vector<Band>& bands : frames) {
+    const Frame frame = shown ? Frame(page_.movie.NewFrame()) : page_.frame;
+    const MovieClip clip = frame.NewMovieClip();
+    clip.BeginDefinition();
+    {
+      const Canvas canvas = page_.movie.OpenPort(clip.NewFrame(), frame);
+      for (const Band& band : bands) canvas.Paint(quor::RectPath(band.x, 0, band.x + 40, 60), band.paint);
+      EXPECT_EQ(canvas.TakeError(), "");
+    }
+    clip.EndDefinition();
+    const DisplayObject object = clip.NewObject();
+    object.SetDepth(1);
+    if (shown) frame.Remove(*shown);
+    frame.Show(object);
+    shown.emplace(object);
+  }
+
+  SaveExports(SceneName(), page_);
+  const Bytes swf = page_.ToSwf();
+  for (size_t number = 1; number <= frames.size(); ++number) {
+    SCOPED_TRACE("frame " + std::to_string(number));
+    const Picture picture = Play(SceneName() + ".frame" + std::to_string(number), swf, static_cast<int>(number));
+    for (size_t drawn_on = 1; drawn_on <= frames.size(); ++drawn_on) {
+      for (const Band& band : frames[drawn_on - 1]) {
+        const int x = static_cast<int>(band.x) + 20;
+        ExpectSpots(picture, {{x, 30, drawn_on == number ? band.color : kWhite}, {x, 80, kWhite}});
+      }
+    }
+  }
 }
 
 TEST_F(MovieScene, AButtonShowsItsUpStateAndAnActionStopsTheMovie) {
