@@ -75,6 +75,7 @@ bool SWFGraphicsPort::ApplyCompositePaint(const DrawingCall& call) {
   if (type != PaintType::Composite && (type != PaintType::Constant || !IsSeparation(paint))) return false;
 
   const CQuorColorSpace rgb = CQuorColorSpace::NewRGB();
+  if (!rgb) ThrowInvalidContainer();  // The host is not to convert into no colour space.
   const CCorvelDictionary options;
   if (CQuorPaint converted = type == PaintType::Composite ? paint.ConvertCompositeToProcess(rgb, options)
                                                           : paint.CloneToNewCs(rgb, options)) {

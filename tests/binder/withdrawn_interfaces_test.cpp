@@ -95,6 +95,11 @@ const Row kRows[] = {
        return NewPort2Without(name);
      },
      "a port with a paint: drawn, 1 shapes"},
+    {"QuorNewColorSpaceInterface", "Fill with a composite paint",
+     [](std::string_view name) {
+       return DrawnWithout(name, [](const Page& page) { page.FillRect(0, 0, 5, 5, quor::Composite({Red(), Green()})); });
+     },
+     "drawn \"invalid container\", 0 shapes"},
     {"QuorNewPaintInterface", "Image as a stencil",
      [](std::string_view name) {
        return DrawnWithout(name, [](const Page& page) {

@@ -216,6 +216,13 @@ quor::Ramp EvenStops(int count) {
   return quor::Stops(stops);
 }
 
+TEST_F(ImagesTest, AStopsAlphaOutsideZeroToOneIsClampedRatherThanWrapped) {
+  const swf::Movie read =
+      FilledWith(quor::AxialShading({0, 0}, {2, 0}, quor::Stops({{0, {1, 0, 0, 1.5F}}, {1, {0, 0, 1, -0.5F}}})));
+  EXPECT_THAT(read.shapes.at(1).layers[0].fills.at(0).stops,
+              ElementsAre(swf::Stop{0, {255, 0, 0, 255}}, swf::Stop{255, {0, 0, 255, 0}}));
+}
+
 TEST_F(ImagesTest, AGradientHasAStopAtEachBound) {
   const swf::Movie read = FilledWith(
       quor::AxialShading({0, 0}, {2, 0},
