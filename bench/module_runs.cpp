@@ -141,12 +141,33 @@ Run DrawFrameOfEach(std::span<const Circle> circles, Clock clock) {
     const host::Port port(
         host::Handle::Adopt(factory.NewPort3(kPageWidth, kPageHeight, movie.GetSwfVersion(), frame, frame, movie)),
         procs);
+    // Each frame adds its circle to those of the frames before, which a player keeps.
+    factory.SetCurrentDepth(port, static_cast<uint16_t>(&circle - circles.data() + 1));
     PortPainter painter(port);
     Draw(painter, circle);
     factory.FlushGraphics(port);
     CheckPort(port);
   }
   return ExportMovie(movie, true, stopwatch);
+}
+
+Run ShowAtDepths(size_t count, bool falling, Clock clock) {
+  const host::Movie movie(kPageWidth, kPageHeight);
+  const host::Handle frame = movie.NewFrame();
+  const auto clips = host::Fetch<VantleMovieClipInterface>();
+  const auto objects = host::Fetch<VantleObjectInterface>();
+  const auto frames = host::Fetch<VantleFrameInterface>();
+  const host::Handle clip = movie.NewMovieClip();
+  clips.BeginDefinition(clip);
+  clips.EndDefinition(clip);
+
+  const Stopwatch stopwatch(clock);
+  for (size_t i = 0; i < count; ++i) {
+    const host::Handle object = host::Handle::Adopt(clips.NewObject(clip));
+    objects.SetDepth(object, static_cast<uint32_t>(falling ? count - i : i + 1));
+    frames.Show(frame, object);
+  }
+  return ExportMovie(movie, false, stopwatch);
 }
 
 Run DrawDistinctGlyphs(const qelt::Font& font, size_t count, Clock clock) {

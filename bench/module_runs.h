@@ -21,6 +21,9 @@ Run DrawGroupOfEach(std::span<const Circle> circles, Clock clock);
 Run DrawFrameOfEach(std::span<const Circle> circles, Clock clock);
 Run DrawDistinctGlyphs(const host::qelt::Font& font, size_t count, Clock clock);
 
+/// Shows as many objects of one clip on one frame, at depths from 1 up or down to 1, and exports a plain movie.
+Run ShowAtDepths(size_t count, bool falling, Clock clock);
+
 /// Exports a package to a temporary file.
 Run DrawSymbolOfEach(std::span<const Circle> circles, Clock clock);
 

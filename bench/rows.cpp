@@ -27,6 +27,7 @@ constexpr uint32_t kPhotographSide = 4096;
 constexpr size_t kGroups = 20'000;
 constexpr size_t kFrames = 60'000;
 constexpr size_t kSymbols = 20'000;
+constexpr size_t kDepths = 65'535;
 
 constexpr size_t kGrowth = 10;
 
@@ -91,6 +92,12 @@ Result GlyphGrowth(Clock clock) {
                           std::bind_front(DrawDistinctGlyphs, font, kGlyphsInFont / kGrowth), clock));
 }
 
+/// A timeline learns its depths in any order at the same cost.
+Result FallingDepths(Clock clock) {
+  return ResultOf(Compare(std::bind_front(ShowAtDepths, kDepths, true), std::bind_front(ShowAtDepths, kDepths, false),
+                          clock));
+}
+
 /// From the header of a movie, compressed or not.
 uint32_t UncompressedSize(const Bytes& movie) {
   uint32_t size = 0;
@@ -118,6 +125,7 @@ constexpr std::array kRows = {
     Row{"growth-glyphs", 12, GlyphGrowth},
     Row{"growth-frames", 12, CircleGrowth<DrawFrameOfEach, kFrames>},
     Row{"growth-symbols", 12, CircleGrowth<DrawSymbolOfEach, kSymbols>},
+    Row{"falling-depths", 2, FallingDepths},
     Row{"memory", 12, Memory},
 };
 
