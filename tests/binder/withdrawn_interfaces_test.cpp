@@ -213,5 +213,32 @@ TEST_P(WithdrawnInterfaceTest, TheCallGoesOnWithoutIt) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, WithdrawnInterfaceTest, testing::ValuesIn(kRows));
 
+class ObserverFactoryTest : public LeakCheckedTest {
+ protected:
+  using Factory = decltype(NewQuorVantleErrorObserverInterface::NewExternalQuorVantleErrorObserver);
+  static inline Factory modules_own = nullptr;
+  static inline int made = 0;
+};
+
+TEST_F(ObserverFactoryTest, EachStartTakesTheFactoryThatItsBinderAnswers) {
+  {
+    const Session first(ModuleUnderTest());
+    quor::Install();
+    modules_own = Fetch<NewQuorVantleErrorObserverInterface>().NewExternalQuorVantleErrorObserver;
+    const Page page;  // Its port's observer comes from the module's own factory.
+  }
+  const Session second(ModuleUnderTest());
+  quor::Install();
+  Provide(NewQuorVantleErrorObserverInterface{
+      .NewExternalQuorVantleErrorObserver = [](void* client, VantleDestroyFn destroy, VantleConditionFn warning,
+                                               VantleConditionFn fatal_error) {
+        ++made;
+        return modules_own(client, destroy, warning, fatal_error);
+      }});
+  const Page page;
+  EXPECT_EQ(made, 1) << "the second start went on with what the first one found";
+}
+
+
 }  // namespace
 }  // namespace test
