@@ -100,6 +100,23 @@ const Row kRows[] = {
        return DrawnWithout(name, [](const Page& page) { page.FillRect(0, 0, 5, 5, quor::Composite({Red(), Green()})); });
      },
      "drawn \"invalid container\", 0 shapes"},
+    {"QuorNewFunctionListInterface", "Fill with a shading whose stitching function answers no sub-functions",
+     [](std::string_view name) {
+       for (const LigoProcNameEntry& names : host::Names<QuorFunctionInterface>::kProcs) {
+         if (std::string_view(names.method) != "GetStitchFunctionData") continue;
+         const auto no_list = [](LigoContainer*, LigoContainer** functions, const float** bounds, const float** encode) {
+           *functions = nullptr;
+           *bounds = nullptr;
+           *encode = nullptr;
+         };
+         host::Register(host::Names<QuorFunctionInterface>::kInterface, names,
+                        reinterpret_cast<LigoProc>(+no_list));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+       }
+       return DrawnWithout(name, [](const Page& page) {
+         page.FillRect(0, 0, 10, 10, quor::AxialShading({0, 0}, {10, 0}, quor::Stops({{0, {1, 0, 0}}, {1, {0, 0, 1}}})));
+       });
+     },
+     "drawn, 1 shapes"},
     {"QuorNewPaintInterface", "Image as a stencil",
      [](std::string_view name) {
        return DrawnWithout(name, [](const Page& page) {
