@@ -206,6 +206,16 @@ TEST_F(GroupsTest, AFilterGroupMakesNoPortOnceThePortInterfaceIsWithdrawn) {
   EXPECT_EQ(page_.Read().shapes.at(1).layers[0].fills[0].color, (swf::Rgba{0, 0, 255}));
 }
 
+TEST_F(GroupsTest, AFilterGraphicThatFindsNoIdFailsItsGroupAndPlacesNothing) {
+  // One id is left: the graphic's clip takes it, and the shape of the graphic's port finds none.
+  for (int i = 1; i < 65535; ++i) ASSERT_TRUE(page_.movie.NewVideoStream());
+  canvas_.BeginGroup(filter_, quor::FilterDictionary(quor::DisplayList({{quor::RectPath(0, 0, 5, 5), Green()}})));
+  EXPECT_EQ(canvas_.TakeError(), "Invalid ID");
+  canvas_.EndGroup(filter_);
+  EXPECT_THAT(TakeReports(), IsEmpty()) << "the graphic's port was left to fail on its own";
+  EXPECT_THAT(page_.Read().placements, IsEmpty());
+}
+
 TEST_F(GroupsTest, AFilterGroupsEndRestoresOneLevel) {
   const auto filter = [] { return quor::FilterDictionary(quor::DisplayList({{quor::RectPath(0, 0, 5, 5), Green()}})); };
   canvas_.SetPaint(Red());
