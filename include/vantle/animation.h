@@ -121,9 +121,11 @@ enum {
 VANTLE_DECLARE_INTERFACE(VantleAnimationInterface, VANTLE_ANIMATION_PROCS);
 
 #define VANTLE_FRAME_PROCS(PROC, SPARE) \
-  /* Places the object as it is now. Where the timeline's last frame but one placed something at that depth, a \
-     clip or button gets the next ratio and anything else replaces it. Fails with "Invalid Depth" above 65535, and \
-     at a depth that this frame already holds until what stands there is removed. */ \
+  /* Places the object as it is now. Where an earlier frame's object of the same character still holds that \
+     depth, this one takes over with its own state, and a clip or button gets the next ratio. Fails with "Invalid \
+     Depth" above 65535; at a depth that this frame already holds, or that an earlier frame's object of another \
+     character holds, until what stands there is removed; and at one that a later frame places anew while this \
+     would hold it. */ \
   PROC(void, Show, VantleFrameShow, (LigoContainer* frame, LigoContainer* object)) \
   /* Gives whatever stands at the object's depth the object's present state. */ \
   PROC(void, Update, VantleFrameUpdate, (LigoContainer* frame, LigoContainer* object)) \

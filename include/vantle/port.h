@@ -58,8 +58,9 @@ enum { kQuorPortTypeSWF = 4, kQuorPortTypeUnknown = 0x40000000 };
 #define VANTLE_GROUP_BLEND_MODE "BlendMode"
 /* Draws the graphic of the QuorFilterRecord under "Filter" in place of all that is drawn inside the group. The graphic
  * lies under this port's matrix and then under that of a new port, which flips y once more. Inside the group every
- * depth handed out is the same one, so a third group nested in two fails. Its end restores the graphics state that
- * its start saved, unless a restore or the end of a transparency group has already taken that. */
+ * depth handed out is the same one, so a third group nested in two fails. Its end restores one graphics state, as
+ * GRestore, unless a restore or the end of a transparency group has already taken the one that its start saved. It
+ * fails, and changes nothing, while a transparency group begun inside it is open. */
 #define VANTLE_GROUP_FILTER_ATTRIBUTES "FilterAttributes"
 /* Gives every fill a shape of its own. */
 #define VANTLE_GROUP_NO_CONSOLIDATION "NIMBREL_DISABLE_PATH_CONSOLIDATION"
@@ -91,8 +92,10 @@ typedef void (*QuorCloseFn)(void* client);
        (uint32_t width, uint32_t height, uint32_t version_code, LigoContainer* frame, LigoContainer* parent_frame, \
         LigoContainer* animation, LigoContainer* symbol_context)) \
   /* These three first place the pending fills. Once depth 65535 has been used, the depth reads 0 and drawing \
-     fails with "Invalid Depth" until a depth is set. Drawing that would land on a depth which the frame already \
-     holds fails, here too, with an error that names the depth, and the error is also stored on the port. */ \
+     fails with "Invalid Depth" until a depth is set. Drawing that would land on a depth which the timeline holds \
+     there (this frame, or an earlier one whose object no frame has removed since) or which a later frame places \
+     anew fails, here too, with an error that names the depth, and the error is also stored on the port. A symbol \
+     context that is naming a clip for the port may not set its depth. */ \
   PROC(uint16_t, GetCurrentDepth, QuorVantleGetCurrentDepth, (LigoContainer* port)) \
   PROC(void, SetCurrentDepth, QuorVantleSetCurrentDepth, (LigoContainer* port, uint16_t depth)) \
   PROC(void, FlushGraphics, QuorVantleFlushGraphics, (LigoContainer* port)) \
@@ -161,8 +164,9 @@ VANTLE_DECLARE_INTERFACE(QuorSWFNewPortInterface, QUOR_SWF_NEW_PORT_PROCS);
      earlier ones. */ \
   PROC(LigoError*, StartTransparencyGroup, QuorPortStartTransparencyGroupProcV2, \
        (LigoContainer* port, const VantleRect* bounds, void*, uint32_t layer, uint32_t knockout)) \
-  /* Fails without a start. If it fails otherwise the group is closed all the same, and its content is lost. Groups \
-     that are open when the port is released are ended then. */ \
+  /* Fails without a start, and while a "FilterAttributes" group begun inside it is open: then nothing changes. If \
+     it fails otherwise the group is closed all the same, and its content is lost. Groups that are open when the \
+     port is released are ended then. */ \
   PROC(LigoError*, EndTransparencyGroup, QuorPortEndTransparencyGroupProcV2, (LigoContainer* port)) \
   PROC(void, SetOverPrint, QuorPortSetOverPrintProc, (LigoContainer* port, uint32_t)) \
   /* A number that is no kQuorBlend mode is the normal mode. */ \

@@ -65,10 +65,13 @@ DepthLedger::Change SwfFrame::ChangeOfDepth(PlaceObjectTag& tag, const SwfObject
     return DepthLedger::Change::Place;
   }
   if (holder->frame == index_) throw DepthInUse(tag.depth, DepthInUse::HeldBy::ThisFrame);
-  if (!may_take_over) throw DepthInUse(tag.depth, DepthInUse::HeldBy::EarlierFrame);
+  // Players give a clip, a button or a video that stands at a depth no other character: only its own again.
+  if (!may_take_over || holder->placement->character_id != tag.character_id) {
+    throw DepthInUse(tag.depth, DepthInUse::HeldBy::EarlierFrame);
+  }
 
-  // It replaces what stands there, which a player would otherwise keep. A clip or a button also counts its placements
-  // at the depth.
+  // It takes over with its own state, which a player would otherwise drop. A clip or a button also counts its
+  // placements at the depth.
   if (object.character().HasTimeline()) tag.ratio = Narrow<uint16_t>(holder->placement->ratio + 1, "Invalid Ratio");
   tag.move = true;
   return DepthLedger::Change::Replace;

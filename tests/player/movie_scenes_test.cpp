@@ -90,6 +90,57 @@ TEST_F(MovieScene, EachFrameOfAnAnimationShowsOnlyItsOwnDrawing) {
   }
 }
 
+TEST_F(MovieScene, WhatAFrameHoldsStaysUntilAFrameRemovesOrReplacesIt) {
+  // Frame 1 fills red and green and shows a yellow clip. A port of its own on frame 2 and one on frame 3 are refused
+  // the depth that frame 1 holds; frame 3 is refused another clip at the yellow one's depth, and moves the yellow one.
+  const auto band_clip = [&](const Frame& frame, LigoContainer* paint) {
+    const MovieClip clip = frame.NewMovieClip();
+    clip.BeginDefinition();
+    {
+      const Canvas canvas = page_.movie.OpenPort(clip.NewFrame(), frame);
+      canvas.Paint(quor::RectPath(160, 0, 200, 60), paint);
+    }
+    clip.EndDefinition();
+    return clip;
+  };
+  const auto show_at_2 = [](const Frame& frame, const MovieClip& clip, float dx) {
+    const DisplayObject object = clip.NewObject();
+    object.SetDepth(2);
+    object.Translate(dx, 0);
+    frame.Show(object);
+  };
+  page_.FillRect(0, 0, 40, 60, Red());
+  page_.FillRect(40, 0, 80, 60, Green());
+  page_.canvas.timeline.FlushGraphics();
+  const MovieClip yellow = band_clip(page_.frame, quor::Rgb(1, 1, 0));
+  show_at_2(page_.frame, yellow, 0);
+  const Frame second(page_.movie.NewFrame());
+  const Frame third(page_.movie.NewFrame());
+  for (const Frame* frame : {&second, &third}) {
+    const Canvas canvas = page_.movie.OpenPort(*frame, *frame);
+    canvas.Paint(quor::RectPath(80, 0, 120, 60), Blue());
+    canvas.timeline.FlushGraphics();
+    EXPECT_EQ(canvas.TakeError(), "depth 1 is held by an earlier frame");
+  }
+  TakeReports();
+  show_at_2(third, band_clip(third, Blue()), -80);
+  EXPECT_THAT(TakeReports(), ElementsAre("Invalid Depth"));
+  show_at_2(third, yellow, -40);
+
+  SaveExports(SceneName(), page_);
+  const Bytes swf = page_.ToSwf();
+  for (int number = 1; number <= 3; ++number) {
+    SCOPED_TRACE("frame " + std::to_string(number));
+    const Picture picture = Play(SceneName() + ".frame" + std::to_string(number), swf, number);
+    const bool moved = number == 3;
+    ExpectSpots(picture, {{20, 30, kRed},
+                          {60, 30, kGreen},
+                          {100, 30, kWhite},
+                          {140, 30, moved ? kYellow : kWhite},
+                          {180, 30, moved ? kWhite : kYellow}});
+  }
+}
+
 TEST_F(MovieScene, AButtonShowsItsUpStateAndAnActionStopsTheMovie) {
   const Button button = page_.frame.NewButton();
   button.BeginDefinition();
