@@ -15,7 +15,4 @@ namespace host::quor {
 /// Registers its interfaces with the binder.
 void Install();
 
-/// Whether it can stroke paths, which it cannot when built without AGG. Its stroking procedure then fails.
-bool CanStroke();
-
 }  // namespace host::quor

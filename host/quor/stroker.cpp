@@ -87,8 +87,6 @@ std::vector<Polyline> Dash(std::vector<Polyline> lines, const StrokeStyle& style
 
 }  // namespace
 
-bool CanStroke() { return true; }
-
 Handle StrokeOutline(const PathObject& path, const StrokeStyle& style) {
   Validate(style);
   if (style.width == 0) return Make<PathObject>(PathElements{});

@@ -222,9 +222,6 @@ class WithdrawnInterfaceTest : public ModuleTest, public testing::WithParamInter
 
 TEST_P(WithdrawnInterfaceTest, TheCallGoesOnWithoutIt) {
   const Row& row = GetParam();
-  if (std::string_view(row.call).starts_with("Stroke") && !host::quor::CanStroke()) {
-    GTEST_SKIP() << "the host was built without AGG, and strokes no paths";
-  }
   EXPECT_EQ(row.run(row.withdrawn), row.expected);
 }
 

@@ -101,7 +101,6 @@ TEST_F(PaintScene, StencilsImagePaintsAndOneColourImages) {
 }
 
 TEST_F(PaintScene, NativeGradients) {
-  SKIP_UNLESS_THE_HOST_STROKES();
   page_.FillRect(0, 60, 200, 100, quor::AxialShading({0, 0}, {100, 0}, RedToBlue(), {.matrix = {1, 0, 0, 1, 80, 0}}));
   page_.FillRect(0, 0, 60, 60,
                  quor::RadialShading({0, 0, 0}, {0, 0, 1}, RedToBlue(), {.matrix = {28, 0, 0, 14, 30, 30}}));
@@ -162,7 +161,6 @@ TEST_F(PaintScene, RasterisedShadingsPatternsAndMasks) {
 }
 
 TEST_F(PaintScene, EveryRoadTakesTheConstantAlphaAlike) {
-  SKIP_UNLESS_THE_HOST_STROKES();
   // Red of its own alpha 0.5 at a constant alpha of 0.5, in ten columns of one road each, is a quarter red on white.
   const Handle red = quor::Rgba(1, 0, 0, 0.5F);
   const auto column = [](int index) {

@@ -79,7 +79,6 @@ TEST_F(PathScene, ACurvedClipCutsFillsAndStrokesAndNothingAfterThem) {
 }
 
 TEST_F(PathScene, DashesCapsAndJoins) {
-  SKIP_UNLESS_THE_HOST_STROKES();
   for (const uint32_t style : {0, 1, 2}) {
     const float y = 20 + 30 * static_cast<float>(style);
     canvas_.SetPen(20, style);
@@ -110,7 +109,6 @@ TEST_F(PathScene, DashesCapsAndJoins) {
 }
 
 TEST_F(PathScene, AMiterJoinReachesItsTipAndAClipCutsIt) {
-  SKIP_UNLESS_THE_HOST_STROKES();
   // Arms 4 wide meet at x = 100 at an angle whose miter reaches 40 units further. Below, a clip ends at x = 120.
   canvas_.ClipPath(quor::PathBuilder().Rect(0, 50, 200, 100).Rect(0, 0, 120, 50).Build());
   canvas_.Scale(4, 4);
@@ -130,7 +128,6 @@ TEST_F(PathScene, AMiterJoinReachesItsTipAndAClipCutsIt) {
 }
 
 TEST_F(PathScene, ASkewBendsFillsAndPens) {
-  SKIP_UNLESS_THE_HOST_STROKES();
   const VantleMatrix skew = {2, 0, 1, 1, 20, 10};
   canvas_.Concat(&skew);
   page_.FillRect(0, 0, 20, 40, Red());
@@ -172,7 +169,6 @@ TEST_F(PathScene, AVeryLongSlantedEdgeStaysStraight) {
 }
 
 TEST_F(PathScene, AStrokeShowsWhereItsWidthReachesOntoTheStage) {
-  SKIP_UNLESS_THE_HOST_STROKES();
   // Each line runs below the stage, and only its width reaches onto it.
   canvas_.SetPaint(Blue());
   canvas_.SetPen(20);

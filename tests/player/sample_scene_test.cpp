@@ -7,7 +7,6 @@ namespace {
 using SampleScene = SceneTest;
 
 TEST_F(SampleScene, ThePageOfTheExample) {
-  SKIP_UNLESS_THE_HOST_STROKES();
   const Page page(10, sample::kWidth, sample::kHeight);
   sample::DrawPage(page.canvas);
   // The dusk of the banner begins dark blue; the yellow bar of the group shows beside its circles.

@@ -6,10 +6,6 @@
 #include "tests/player/player.h"
 #include "tests/support/fixture.h"
 
-/// Begins a scene that needs the host to stroke paths, which it cannot when it was built without AGG.
-#define SKIP_UNLESS_THE_HOST_STROKES() \
-  if (!host::quor::CanStroke()) GTEST_SKIP() << "the host was built without AGG, and strokes no paths"
-
 namespace test {
 
 inline constexpr Rgb kWhite = {255, 255, 255};
