@@ -342,6 +342,17 @@ TEST_F(SketraTest, EveryClipThatAFrameShowsIsASymbolWithATimelineOfItsOwn) {
   EXPECT_THAT(Entry("Main.xml"), Not(HasSubstr("Symbol 0")));
 }
 
+TEST_F(SketraTest, AClipThatShowsItselfIsWrittenOnce) {
+  const MovieClip clip = page_.movie.NewMovieClip();
+  clip.BeginDefinition();
+  Frame(clip.NewFrame()).Show(clip.NewObject());
+  clip.EndDefinition();
+  page_.frame.Show(clip.NewObject());
+  EXPECT_THAT(Export(), ElementsAre("library/Symbol 1.xml", "Main.xml"));
+  EXPECT_THAT(Symbol(1), HasSubstr(R"(<DOMFrame index="0"><elements><DOMSymbolInstance libraryItemName="Symbol 1" )"
+                                   R"(symbolType="movie clip"></DOMSymbolInstance></elements></DOMFrame>)"));
+}
+
 TEST_F(SketraTest, WhatAPortWithoutAParentFrameDrawsIsInThePackageToo) {
   const Frame frame = page_.movie.NewFrame();
   const Canvas canvas(Handle::Adopt(Fetch<QuorSWFNewPortInterface>().NewPort2(100, 100, 8, frame, page_.movie)));
