@@ -103,7 +103,8 @@ void SketraLibrary::Reach(const TimelinePlacements& timeline) {
   }
 }
 
-/// Every bitmap made on a frame goes into the package, shown or not; one that the animation made, when a shape shows it.
+/// Every bitmap made on a frame goes into the package, shown or not; one that the animation made goes in when a shape
+/// shows it.
 void SketraLibrary::Collect(const SwfAnimation& animation) {
   ForEachCharacter(animation, [&](const SwfCharacter& character, bool on_frame) {
     if (!character.is_defined()) return;
