@@ -41,7 +41,7 @@ std::string Utf8(const std::filesystem::path& path) {
 void WriteSample(const std::filesystem::path& folder) {
   const host::Movie movie(sample::kWidth, sample::kHeight, 10);
   {
-    // A port that defines its characters in a frame, as this one does, also gets them into the package.
+    // The port defines what it draws in the frame that it draws on.
     const host::Canvas canvas = movie.OpenPort(movie.NewFrame());
     sample::DrawPage(canvas);
     if (const std::string error = canvas.TakeError(); !error.empty()) throw std::runtime_error(error);

@@ -85,9 +85,8 @@ class SwfFrame final : public SwfShapeFactory {
   /// The definitions of its characters, then its own tags.
   void EmitTags(TagList& tags) const;
 
-  void WriteBitmapItems(XMLStream& xml) const;
-  void WriteSymbolItems(XMLStream& xml) const;
-  void WriteDOMFrame(XMLStream& xml, size_t index) const;
+  /// In the order they were added: placements, removals, sounds and the like.
+  std::span<const std::unique_ptr<SwfTag>> control_tags() const { return control_tags_; }
 
  private:
   struct InitAction {

@@ -12,16 +12,21 @@ class SwfMovieClip final : public SwfCharacter, public SwfFrameSequence {
 
   bool HasTimeline() const override { return true; }
 
+  /// The timeline as the movie shows it, which frames added later do not change; null until the definition has ended.
+  const DefineSpriteTag* sprite() const { return sprite_; }
+
  private:
   bool FinishDefinition() override {
     auto sprite = NewDefinitionTag<DefineSpriteTag>(TagCode::DefineSprite);
     sprite->frame_count = CountFrames();
     sprite->tags = CollectTags();
     sprite->tags.Add(CreateTag(TagCode::End));
-    AddDefinitionTag(std::move(sprite));
+    sprite_ = &AddDefinitionTag(std::move(sprite));
     MoveToEndOfDictionary();
     return true;
   }
+
+  const DefineSpriteTag* sprite_ = nullptr;  // One of the definition tags.
 };
 
 }  // namespace vantle

@@ -10,6 +10,8 @@
 
 namespace vantle {
 
+class SketraLibrary;
+
 /// One step of the pen. It starts where the one before it ended.
 struct SwfSegment {
   enum class Kind : uint8_t { Displacement, Straight, Curve };
@@ -31,6 +33,7 @@ struct SwfOutlinePath {
 class SwfOutline {
  public:
   void SetFillStyle(SwfFillStyle fill) { fill_ = std::move(fill); }
+  const std::optional<SwfFillStyle>& fill_style() const { return fill_; }
 
   /// What is drawn from now on goes into a new path. Without a style of its own it keeps the one before it.
   void NewPath(std::optional<SwfStrokeStyle> stroke = {}) { paths_.push_back({stroke, {}}); }
@@ -56,7 +59,7 @@ class SwfOutline {
   /// For an outline that is complete.
   void ShrinkToFit();
 
-  void WritePathElements(XMLStream& xml) const;
+  void WritePathElements(XMLStream& xml, const SketraLibrary& library) const;
 
  private:
   void AddSegment(const SwfSegment& segment);

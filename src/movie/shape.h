@@ -26,7 +26,10 @@ class SwfShape : public SwfCharacter {
   /// Rounded outwards to whole units. Without them the shape has the bounds of its outlines.
   void SetBounds(const FloatRect& bounds);
 
-  void WriteDOMShape(XMLStream& xml) const;
+  const std::vector<SwfOutline>& outlines() const { return outlines_; }
+
+  /// Leaves empty a bitmap fill whose bitmap the package lacks.
+  void WriteDOMShape(XMLStream& xml, const SketraLibrary& library) const;
 
  protected:
   SwfShape(SwfShapeFactory& home, TagCode code);

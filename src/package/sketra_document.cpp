@@ -1,12 +1,16 @@
-// The main document of a Sketra package, and the frame of each symbol document.
+// The main document of a Sketra package, and the timeline of each symbol document.
 
-#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "movie/animation.h"
+#include "movie/movie_clip.h"
 #include "movie/shape.h"
 #include "movie/swf/numbers.h"
 #include "movie/text.h"
+#include "package/sketra_library.h"
+#include "package/sketra_media.h"
 #include "package/sketra_values.h"
 #include "package/write_xml.h"
 
@@ -15,12 +19,17 @@ namespace {
 
 using sketra::Element;
 
-/// A timeline of one layer.
+constexpr const char* kLayerName = "Layer 1";
+
+/// A timeline of one layer, which has the name and the attributes given.
 template <class Frames>
-void Timeline(XMLStream& xml, const std::string& name, const XMLAttribute& layer_attribute, Frames frames) {
+void Timeline(XMLStream& xml, const std::string& name, std::vector<XMLAttribute> layer, Frames frames) {
+  layer.insert(layer.begin(), {"name", kLayerName});
   Element(xml, "DOMTimeline", {{"name", name}}, [&] {
     Element(xml, "layers", {}, [&] {
-      Element(xml, "DOMLayer", {{"name", "Layer 1"}, layer_attribute}, [&] { Element(xml, "frames", {}, frames); });
+      xml.StartElement("DOMLayer", layer);
+      Element(xml, "frames", {}, frames);
+      xml.EndElement("DOMLayer");
     });
   });
 }
@@ -30,21 +39,55 @@ void Frame(XMLStream& xml, size_t index, Elements elements) {
   Element(xml, "DOMFrame", {{"index", std::to_string(index)}}, [&] { Element(xml, "elements", {}, elements); });
 }
 
-/// Includes a symbol in the main document, and stores its own.
-template <class Character>
-void WriteSymbol(XMLStream& main, const Character& character, void (Character::*write)(XMLStream&) const) {
+const char* SymbolType(const SwfCharacter& symbol) {
+  return dynamic_cast<const SwfMovieClip*>(&symbol) ? "movie clip" : "graphic";
+}
+
+/// The frames of any timeline, the main one or a clip's. What the package does not hold is left out.
+void WriteDOMFrames(XMLStream& xml, const TimelinePlacements& timeline, const SketraLibrary& library) {
+  for (size_t index = 0; index < timeline.size(); ++index) {
+    Frame(xml, index, [&] {
+      for (const PlaceObjectTag* placement : timeline[index]) {
+        if (const SwfCharacter* symbol = library.SymbolPlacedBy(*placement)) {
+          placement->WriteDOMSymbolInstance(xml, SymbolType(*symbol));
+        }
+      }
+    });
+  }
+}
+
+/// Includes a symbol in the main document, and stores its own: a timeline of one layer.
+template <class Frames>
+void WriteSymbol(XMLStream& main, const SwfCharacter& character, std::vector<XMLAttribute> root,
+                 std::vector<XMLAttribute> layer, Frames frames) {
   const std::string name = sketra::SymbolName(character.id());
   const std::string entry_name = "library/" + name + ".xml";
   Element(main, "Include", {{"href", entry_name}});
 
   const std::unique_ptr<XMLStream> stream = main.GetFactory().CreateXMLStream(entry_name);
   XMLStream& xml = *stream;
-  Element(xml, "DOMSymbolItem", {{"xmlns", sketra::kNamespace}, {"name", name}}, [&] {
-    Element(xml, "timeline", {}, [&] {
-      Timeline(xml, name, {"current", "true"}, [&] { Frame(xml, 0, [&] { (character.*write)(xml); }); });
-    });
+  root.insert(root.begin(), {{"xmlns", sketra::kNamespace}, {"name", name}});
+  xml.StartElement("DOMSymbolItem", root);
+  Element(xml, "timeline", {}, [&] {
+    layer.insert(layer.begin(), {"current", "true"});
+    Timeline(xml, name, std::move(layer), [&] { frames(xml); });
   });
+  xml.EndElement("DOMSymbolItem");
   xml.Store();
+}
+
+/// A clip's document holds its timeline, frame for frame, as the main document holds the movie's.
+void WriteSymbolItem(XMLStream& main, const SwfCharacter& character, const SketraLibrary& library) {
+  if (const auto* clip = dynamic_cast<const SwfMovieClip*>(&character)) {
+    const TimelinePlacements timeline = PlacementsOf(*clip);
+    WriteSymbol(main, character, {{"symbolType", "movie clip"}}, {{"frameCount", std::to_string(timeline.size())}},
+                [&](XMLStream& xml) { WriteDOMFrames(xml, timeline, library); });
+  } else if (const auto* shape = dynamic_cast<const SwfShape*>(&character)) {
+    WriteSymbol(main, character, {}, {},
+                [&](XMLStream& xml) { Frame(xml, 0, [&] { shape->WriteDOMShape(xml, library); }); });
+  } else if (const auto* text = dynamic_cast<const SwfText*>(&character)) {
+    WriteSymbol(main, character, {}, {}, [&](XMLStream& xml) { Frame(xml, 0, [&] { text->WriteDOMText(xml); }); });
+  }
 }
 
 }  // namespace
@@ -59,18 +102,18 @@ void ExportToSketra(const SwfAnimation& animation, const std::string& document_n
 
 void SwfAnimation::WriteSketraDocument(XMLStream& xml) const {
   const auto units = [](int32_t twips) { return std::to_string(twips / static_cast<int32_t>(kTwipsPerUnit)); };
-  const auto frames = GetFrames();
+  const SketraLibrary library(*this);
+  const TimelinePlacements timeline = PlacementsOf(GetFrames());
   const auto content = [&] {
     Element(xml, "media", {}, [&] {
-      for (const auto& frame : frames) frame->WriteBitmapItems(xml);
+      for (const SwfCharacter* bitmap : library.bitmaps()) WriteBitmapItem(xml, *bitmap);
     });
     Element(xml, "symbols", {}, [&] {
-      for (const auto& frame : frames) frame->WriteSymbolItems(xml);
+      for (const SwfCharacter* symbol : library.symbols()) WriteSymbolItem(xml, *symbol, library);
     });
     Element(xml, "timelines", {}, [&] {
-      Timeline(xml, "Scene 1", {"frameCount", std::to_string(frames.size())}, [&] {
-        for (size_t index = 0; index < frames.size(); ++index) frames[index]->WriteDOMFrame(xml, index);
-      });
+      Timeline(xml, "Scene 1", {{"frameCount", std::to_string(timeline.size())}},
+               [&] { WriteDOMFrames(xml, timeline, library); });
     });
   };
   xml.StartDocument();
@@ -86,30 +129,10 @@ void SwfAnimation::WriteSketraDocument(XMLStream& xml) const {
   xml.EndDocument();
 }
 
-void SwfFrame::WriteSymbolItems(XMLStream& xml) const {
-  for (const auto& character : characters()) {
-    if (const auto* shape = dynamic_cast<const SwfShape*>(character.get())) {
-      WriteSymbol(xml, *shape, &SwfShape::WriteDOMShape);
-    } else if (const auto* text = dynamic_cast<const SwfText*>(character.get())) {
-      WriteSymbol(xml, *text, &SwfText::WriteDOMText);
-    }
-  }
-}
-
-void SwfFrame::WriteDOMFrame(XMLStream& xml, size_t index) const {
-  Frame(xml, index, [&] {
-    for (const auto& tag : control_tags_) {
-      // A clipping shape only masks the depths above it, and a package has no masks: placed, it would be drawn as the
-      // red shape that it is.
-      const auto* placement = dynamic_cast<const PlaceObjectTag*>(tag.get());
-      if (placement && !placement->clip_depth) placement->WriteDOMSymbolInstance(xml);
-    }
-  });
-}
-
-void PlaceObjectTag::WriteDOMSymbolInstance(XMLStream& xml) const {
+void PlaceObjectTag::WriteDOMSymbolInstance(XMLStream& xml, std::string_view symbol_type) const {
   Element(xml, "DOMSymbolInstance",
-          {{"libraryItemName", sketra::SymbolName(character_id.value_or(0))}, {"symbolType", "graphic"}}, [&] {
+          {{"libraryItemName", sketra::SymbolName(character_id.value_or(0))}, {"symbolType", std::string(symbol_type)}},
+          [&] {
             if (matrix) matrix->WriteMatrixElement(xml, false);
           });
 }

@@ -1,12 +1,13 @@
 // The bitmaps of a Sketra package.
 
+#include "package/sketra_media.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "movie/bitmap.h"
-#include "movie/frame.h"
 #include "movie/swf/png_encoder.h"
 #include "movie/swf/zlib_codec.h"
 #include "package/sketra_values.h"
@@ -77,14 +78,11 @@ void WritePNG(XMLStream& xml, const DefineBitsLosslessTag& tag) {
 
 }  // namespace
 
-void SwfFrame::WriteBitmapItems(XMLStream& xml) const {
-  for (const auto& character : characters()) {
-    if (!character->is_defined()) continue;
-    if (const auto* jpeg = dynamic_cast<const SwfJPEGBitmap*>(character.get())) {
-      WriteBitmapItem(xml, jpeg->id(), ".jpg", "photo", jpeg->tag()->image);
-    } else if (const auto* lossless = dynamic_cast<const SwfZLibBitmap*>(character.get())) {
-      WritePNG(xml, *lossless->tag());
-    }
+void WriteBitmapItem(XMLStream& xml, const SwfCharacter& bitmap) {
+  if (const auto* jpeg = dynamic_cast<const SwfJPEGBitmap*>(&bitmap)) {
+    WriteBitmapItem(xml, jpeg->id(), ".jpg", "photo", jpeg->tag()->image);
+  } else if (const auto* lossless = dynamic_cast<const SwfZLibBitmap*>(&bitmap)) {
+    WritePNG(xml, *lossless->tag());
   }
 }
 

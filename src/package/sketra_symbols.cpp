@@ -7,6 +7,7 @@
 #include "movie/shape.h"
 #include "movie/swf/numbers.h"
 #include "movie/text.h"
+#include "package/sketra_library.h"
 #include "package/sketra_values.h"
 
 namespace vantle {
@@ -27,18 +28,20 @@ std::string WritePathData(const SwfSegment& segment) {
   }
 }
 
-void WriteFill(XMLStream& xml, const SwfFillStyle& fill) {
+/// Without its bitmap, a bitmap fill is left empty, as a gradient is: its name would lead nowhere.
+void WriteFill(XMLStream& xml, const SwfFillStyle& fill, const SketraLibrary& library) {
   Element(xml, "fill", {}, [&] {
+    const auto* bitmap = std::get_if<SwfBitmapFill>(&fill);
     if (const auto* solid = std::get_if<SwfSolidFill>(&fill)) {
       Element(xml, "SolidColor", {{"color", sketra::Color(solid->color)}});
-    } else if (const auto* bitmap = std::get_if<SwfBitmapFill>(&fill)) {
+    } else if (bitmap && library.HoldsBitmap(bitmap->bitmap_id())) {
       Element(xml, "BitmapFill", {{"bitmapPath", sketra::BitmapName(bitmap->bitmap_id())}},
               [&] { TagMatrix(bitmap->matrix()).WriteMatrixElement(xml, false); });
     }
   });
 }
 
-void WriteStroke(XMLStream& xml, const SwfStrokeStyle& stroke) {
+void WriteStroke(XMLStream& xml, const SwfStrokeStyle& stroke, const SketraLibrary& library) {
   constexpr std::array kCaps = {"round", "butt", "square"};
   constexpr std::array kJoins = {"round", "bevel", "miter"};
   Element(xml, "stroke", {}, [&] {
@@ -47,7 +50,7 @@ void WriteStroke(XMLStream& xml, const SwfStrokeStyle& stroke) {
              {"caps", kCaps[static_cast<size_t>(stroke.cap)]},
              {"joints", kJoins[static_cast<size_t>(stroke.join)]},
              {"miterLimit", Real(stroke.miter_limit)}},
-            [&] { WriteFill(xml, SwfSolidFill{stroke.color}); });
+            [&] { WriteFill(xml, SwfSolidFill{stroke.color}, library); });
   });
 }
 
@@ -76,19 +79,19 @@ std::string SwfOutlinePath::GetSketraPathData() const {
   return data;
 }
 
-void SwfOutline::WritePathElements(XMLStream& xml) const {
+void SwfOutline::WritePathElements(XMLStream& xml, const SketraLibrary& library) const {
   for (const SwfOutlinePath& path : paths_) {
     Element(xml, "Path", {{"data", path.GetSketraPathData()}}, [&] {
-      if (fill_) WriteFill(xml, *fill_);
-      if (path.stroke) WriteStroke(xml, *path.stroke);
+      if (fill_) WriteFill(xml, *fill_, library);
+      if (path.stroke) WriteStroke(xml, *path.stroke, library);
     });
   }
 }
 
-void SwfShape::WriteDOMShape(XMLStream& xml) const {
+void SwfShape::WriteDOMShape(XMLStream& xml, const SketraLibrary& library) const {
   Element(xml, "DOMShape", {}, [&] {
     Element(xml, "paths", {}, [&] {
-      for (const SwfOutline& outline : outlines_) outline.WritePathElements(xml);
+      for (const SwfOutline& outline : outlines_) outline.WritePathElements(xml, library);
     });
   });
 }

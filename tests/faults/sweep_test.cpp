@@ -14,6 +14,7 @@
 #include "tests/faults/alive.h"
 #include "tests/faults/scene.h"
 #include "tests/support/fixture.h"
+#include "tests/support/package_check.h"
 #include "tests/support/scratch.h"
 
 namespace test {
@@ -139,6 +140,7 @@ class SweepTest : public ModuleTest {
   const std::string& Unzip() {
     const auto [entry, is_new] = unzipped_.try_emplace(ReadFile(package_path_));
     if (is_new) {
+      ExpectWholePackage(package_path_);
       const CommandResult result = RunCommand({"unzip", "-p", package_path_});
       EXPECT_EQ(result.status, 0) << result.output;
       entry->second = result.output;

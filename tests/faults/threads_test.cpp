@@ -9,6 +9,7 @@
 #include "host/ligo/stream.h"
 #include "tests/faults/scene.h"
 #include "tests/support/fixture.h"
+#include "tests/support/package_check.h"
 #include "tests/support/scratch.h"
 
 namespace test {
@@ -34,6 +35,7 @@ Output PlayScene(const Props& props) {
   const ScratchDirectory scratch;
   const std::string path = scratch.Path("package.zip");
   EXPECT_TRUE(stage.movie.ExportToSketra(NewAtom("main.xml"), NewAtom(path)));
+  ExpectWholePackage(path);
   EXPECT_FALSE(stage.has_heard_of_failure());
   return {{ContentsOf(stream).begin(), ContentsOf(stream).end()}, RunCommand({"unzip", "-p", path}).output};
 }

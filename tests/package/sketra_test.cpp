@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "tests/support/fixture.h"
+#include "tests/support/package_check.h"
 #include "tests/support/scratch.h"
 
 namespace test {
@@ -31,25 +32,69 @@ class SketraTest : public ModuleTest {
   std::vector<std::string> Export() {
     page_.ToSwf();
     EXPECT_TRUE(page_.movie.ToPackage(path_, "Main.xml"));
-    EXPECT_EQ(RunCommand({"unzip", "-qo", path_, "-d", scratch_.Path("out")}).status, 0);
-    std::vector<std::string> names;
-    std::istringstream listing(RunCommand({"unzip", "-Z1", path_}).output);
-    for (std::string name; std::getline(listing, name); names.push_back(name)) {
-      if (!name.ends_with(".xml")) continue;
-      const CommandResult lint = RunCommand({"xmllint", "--noout", scratch_.Path("out/" + name)});
-      EXPECT_EQ(lint.status, 0) << lint.output;
-    }
-    return names;
+    return ExpectWholePackage(path_, scratch_.Path("out"));
   }
 
   std::string Entry(const std::string& name) const { return ReadFile(scratch_.Path("out/" + name)); }
 
   /// Without indentation and line ends.
-  std::string Symbol(int id) const {
+  std::string Flat(const std::string& name) const {
     std::string flat;
-    std::istringstream lines(Entry("library/Symbol " + std::to_string(id) + ".xml"));
+    std::istringstream lines(Entry(name));
     for (std::string line; std::getline(lines >> std::ws, line);) flat += line;
     return flat;
+  }
+
+  std::string Symbol(int id) const { return Flat("library/Symbol " + std::to_string(id) + ".xml"); }
+
+  /// What each frame of the main document shows, as `Shows` tells it.
+  std::vector<std::string> MainFrames() const { return FramesShown(Flat("Main.xml")); }
+
+  /// What a symbol that the package holds shows: a clip its frames in braces, with " | " between them; a shape the
+  /// colours of its fills and strokes, and "bitmap" for a bitmap fill; a text its characters in quotes. An instance
+  /// whose type is not that of its symbol shows "mistyped".
+  std::string Shows(const std::string& name, const std::string& type) const {
+    const std::string symbol = Flat("library/" + name + ".xml");
+    const bool is_clip =
+        symbol.starts_with(R"(<DOMSymbolItem xmlns="sketra.*" name=")" + name + R"(" symbolType="movie clip">)");
+    if (is_clip != (type == "movie clip") || (!is_clip && type != "graphic")) return "mistyped";
+    if (is_clip) return "{" + Join(FramesShown(symbol), " | ") + "}";
+    if (symbol.find("<DOMText ") != std::string::npos) return '"' + Between(symbol, "<characters>", "<") + '"';
+    std::vector<std::string> paints;
+    for (size_t at = 0; (at = symbol.find(" color=\"#", at)) != std::string::npos; ++at) {
+      paints.push_back(symbol.substr(at + 8, 7));
+    }
+    for (size_t at = 0; (at = symbol.find("<BitmapFill ", at)) != std::string::npos; ++at)
+      paints.emplace_back("bitmap");
+    return Join(paints, " ");
+  }
+
+  std::vector<std::string> FramesShown(const std::string& document) const {
+    std::vector<std::string> frames;
+    for (size_t frame = document.find("<DOMFrame "); frame != std::string::npos;) {
+      const size_t end = document.find("</DOMFrame>", frame);
+      std::vector<std::string> shown;
+      const std::string instance = "<DOMSymbolInstance libraryItemName=\"";
+      for (size_t at = document.find(instance, frame); at < end; at = document.find(instance, at + 1)) {
+        const std::string attributes = document.substr(at, document.find('>', at) - at);
+        shown.push_back(
+            Shows(Between(attributes, "libraryItemName=\"", "\""), Between(attributes, "symbolType=\"", "\"")));
+      }
+      frames.push_back(Join(shown, ", "));
+      frame = document.find("<DOMFrame ", end);
+    }
+    return frames;
+  }
+
+  static std::string Between(const std::string& text, const std::string& before, const std::string& after) {
+    const size_t start = text.find(before) + before.size();
+    return text.substr(start, text.find(after, start) - start);
+  }
+
+  static std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string joined;
+    for (size_t i = 0; i < parts.size(); ++i) joined += (i == 0 ? "" : separator) + parts[i];
+    return joined;
   }
 
   /// In the file's own format.
@@ -73,13 +118,17 @@ TEST_F(SketraTest, TheMainDocumentListsMediaSymbolsAndPlacements) {
   page_.movie.SetBackgroundColor(0, 0.5F, 1);
   page_.FillRect(0, 0, 1, 1, Red());
   canvas_.Image(quor::Image({.space = quor::GraySpace(), .bounds = {0, 0, 2, 1}, .pixels = {1, 2}}), nullptr, 0);
-  const DisplayObject object = MovieClip(page_.movie.NewMovieClip()).NewObject();
+  const MovieClip clip = page_.movie.NewMovieClip();
+  clip.BeginDefinition();
+  clip.EndDefinition();
+  const DisplayObject object = clip.NewObject();
   object.Scale(1, 2.5F);
   object.Translate(1, 0);
   Frame(page_.movie.NewFrame()).Show(object);
 
-  EXPECT_THAT(Export(),
-              ElementsAre("library/Bitmap 2.png", "library/Symbol 1.xml", "library/Symbol 3.xml", "Main.xml"));
+  // The animation's own characters come first, as in its dictionary.
+  EXPECT_THAT(Export(), ElementsAre("library/Bitmap 2.png", "library/Symbol 4.xml", "library/Symbol 1.xml",
+                                    "library/Symbol 3.xml", "Main.xml"));
   EXPECT_EQ(Entry("Main.xml"), R"(<DOMDocument xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns="sketra.*" )"
                                R"(xsi:schemaLocation="sketra.* ../Javascript/Scripts/Sketra_schema.xsd" )"
                                R"(width="100" height="100" frameRate="12" backgroundColor="#0080FF">
@@ -87,6 +136,7 @@ TEST_F(SketraTest, TheMainDocumentListsMediaSymbolsAndPlacements) {
         <DOMBitmapItem name="Bitmap 2" originalCompressionType="lossless" href="library/Bitmap 2.png"></DOMBitmapItem>
     </media>
     <symbols>
+        <Include href="library/Symbol 4.xml"></Include>
         <Include href="library/Symbol 1.xml"></Include>
         <Include href="library/Symbol 3.xml"></Include>
     </symbols>
@@ -103,7 +153,7 @@ TEST_F(SketraTest, TheMainDocumentListsMediaSymbolsAndPlacements) {
                         </DOMFrame>
                         <DOMFrame index="1">
                             <elements>
-                                <DOMSymbolInstance libraryItemName="Symbol 4" symbolType="graphic">
+                                <DOMSymbolInstance libraryItemName="Symbol 4" symbolType="movie clip">
                                     <matrix>
                                         <Matrix d="2.5" tx="1"></Matrix>
                                     </matrix>
@@ -118,6 +168,9 @@ TEST_F(SketraTest, TheMainDocumentListsMediaSymbolsAndPlacements) {
 </DOMDocument>
 )");
   EXPECT_THAT(Symbol(3), HasSubstr(R"(<fill><BitmapFill bitmapPath="Bitmap 2"><matrix><Matrix d="-1" ty="100">)"));
+  EXPECT_EQ(Symbol(4), R"(<DOMSymbolItem xmlns="sketra.*" name="Symbol 4" symbolType="movie clip"><timeline>)"
+                       R"(<DOMTimeline name="Symbol 4"><layers><DOMLayer name="Layer 1" current="true" frameCount="0">)"
+                       R"(<frames></frames></DOMLayer></layers></DOMTimeline></timeline></DOMSymbolItem>)");
 }
 
 TEST_F(SketraTest, ShapesAreWrittenWithDecimalPointsWhateverTheLocale) {
@@ -208,28 +261,116 @@ TEST_F(SketraTest, BitmapsComeBackInTheirColours) {
   EXPECT_EQ(Pixels(9), drawn);
 }
 
-TEST_F(SketraTest, AClipIsNotDrawnAsAShape) {
+TEST_F(SketraTest, AClippingPathIsNotDrawnAsAShape) {
   page_.StartGroup({10, 10, 60, 60});
   page_.FillRect(20, 20, 40, 40, Green());
   canvas_.EndTransparencyGroup();
   canvas_.ClipPath(quor::CirclePath(50, 50, 10));
   canvas_.SetPaint(Blue());
   canvas_.FillText(qelt::Text(qelt::LoadFont("DejaVuSans.ttf"), U"Hi", {.size = 30, .x = 30, .y = 40}));
-  const std::vector<std::string> names = Export();
+  Export();
+  // Nothing red: the group's bounds and the circle clip, and are not shown.
+  EXPECT_THAT(MainFrames(), ElementsAre(R"({#00FF00}, "Hi")"));
+}
 
-  // Nothing red was drawn. The group's clip is not in the package.
-  std::vector<std::string> drawn;
-  const std::string main = Entry("Main.xml");
-  const std::string instance = R"(<DOMSymbolInstance libraryItemName=")";
-  for (size_t at = main.find(instance); at != std::string::npos; at = main.find(instance, at + 1)) {
-    const size_t start = at + instance.size();
-    const std::string name = "library/" + main.substr(start, main.find('"', start) - start) + ".xml";
-    if (std::ranges::find(names, name) == names.end()) continue;
-    EXPECT_THAT(Entry(name), Not(HasSubstr("#FF0000"))) << name;
-    drawn.push_back(name);
-  }
-  ASSERT_THAT(drawn, SizeIs(1));
-  EXPECT_THAT(Entry(drawn[0]), HasSubstr("<characters>Hi</characters>"));
+/// Draws a square of a colour on a frame, through a port of its own whose characters the parent frame defines.
+void DrawSquare(const Page& page, LigoContainer* frame, LigoContainer* paint, LigoContainer* parent) {
+  const Canvas canvas = page.movie.OpenPort(frame, parent);
+  canvas.SetPaint(paint);
+  canvas.Rect(0, 0, 10, 10);
+  canvas.Fill();
+  canvas.timeline.FlushGraphics();
+  EXPECT_EQ(canvas.TakeError(), "");
+}
+
+TEST_F(SketraTest, EveryClipThatAFrameShowsIsASymbolWithATimelineOfItsOwn) {
+  // A group in a group.
+  page_.StartGroup({0, 0, 50, 50});
+  page_.FillRect(0, 0, 10, 10, Red());
+  page_.StartGroup({0, 0, 50, 50}, true);
+  page_.FillRect(5, 5, 20, 20, Green());
+  canvas_.EndTransparencyGroup();
+  canvas_.EndTransparencyGroup();
+  canvas_.timeline.FlushGraphics();
+
+  // A clip of three frames that shows another in two of them, itself shown twice.
+  const MovieClip inner = page_.frame.NewMovieClip();
+  inner.BeginDefinition();
+  DrawSquare(page_, inner.NewFrame(), Blue(), page_.frame);
+  inner.EndDefinition();
+  const MovieClip outer = page_.movie.NewMovieClip();
+  outer.BeginDefinition();
+  const auto show_inner = [&](const Frame& frame, uint32_t depth = 10) {
+    const DisplayObject object = inner.NewObject();
+    object.SetDepth(depth);
+    frame.Show(object);
+  };
+  const Frame first = outer.NewFrame();
+  DrawSquare(page_, first, Red(), page_.frame);
+  show_inner(first);
+  DrawSquare(page_, outer.NewFrame(), Green(), page_.frame);
+  show_inner(outer.NewFrame());
+  outer.EndDefinition();
+  // The movie shows none of what comes after the definition.
+  DrawSquare(page_, outer.NewFrame(), Red(), page_.frame);
+  show_inner(first, 11);
+
+  // Beside it, what a package cannot hold: a button, a video, and a change to what a depth shows.
+  const Frame second = page_.movie.NewFrame();
+  const DisplayObject shown = outer.NewObject();
+  second.Show(shown);
+  shown.Translate(5, 0);
+  second.Update(shown);
+  const Button button = page_.movie.NewButton();
+  button.BeginDefinition();
+  button.SetUpMovie(inner);
+  button.EndDefinition();
+  const DisplayObject pressed = button.NewObject();
+  pressed.SetDepth(2);
+  second.Show(pressed);
+  const VideoStream video = page_.movie.NewVideoStream();
+  video.BeginDefinition();
+  video.EndDefinition();
+  const DisplayObject played = video.NewObject();
+  played.SetDepth(3);
+  second.Show(played);
+
+  const std::vector<std::string> names = Export();
+  EXPECT_THAT(MainFrames(), ElementsAre("{#FF0000, {#00FF00}}", "{#FF0000, {#0000FF} | #00FF00 | {#0000FF}}"));
+  // Each once, though shown three times.
+  EXPECT_EQ(std::ranges::count(names, "library/Symbol " + std::to_string(inner.GetID()) + ".xml"), 1);
+  EXPECT_THAT(Entry("Main.xml"), Not(HasSubstr("Symbol 0")));
+}
+
+TEST_F(SketraTest, AClipThatShowsItselfIsWrittenOnce) {
+  const MovieClip clip = page_.movie.NewMovieClip();
+  clip.BeginDefinition();
+  Frame(clip.NewFrame()).Show(clip.NewObject());
+  clip.EndDefinition();
+  page_.frame.Show(clip.NewObject());
+  EXPECT_THAT(Export(), ElementsAre("library/Symbol 1.xml", "Main.xml"));
+  EXPECT_THAT(Symbol(1), HasSubstr(R"(<DOMFrame index="0"><elements><DOMSymbolInstance libraryItemName="Symbol 1" )"
+                                   R"(symbolType="movie clip"></DOMSymbolInstance></elements></DOMFrame>)"));
+}
+
+TEST_F(SketraTest, WhatAPortWithoutAParentFrameDrawsIsInThePackageToo) {
+  const Frame frame = page_.movie.NewFrame();
+  const Canvas canvas(Handle::Adopt(Fetch<QuorSWFNewPortInterface>().NewPort2(100, 100, 8, frame, page_.movie)));
+  canvas.SetPaint(Red());
+  canvas.Rect(0, 0, 10, 10);
+  canvas.Fill();
+  canvas.Image(quor::Image({.space = quor::GraySpace(), .bounds = {0, 0, 2, 1}, .pixels = {1, 2}}), nullptr, 0);
+  VantleRect bounds = {0, 0, 50, 50};
+  canvas.StartTransparencyGroup(&bounds, nullptr, false, false);
+  canvas.SetPaint(Green());
+  canvas.Rect(0, 0, 10, 10);
+  canvas.Fill();
+  canvas.EndTransparencyGroup();
+  canvas.timeline.FlushGraphics();
+  EXPECT_EQ(canvas.TakeError(), "");
+
+  Export();
+  EXPECT_THAT(MainFrames(), ElementsAre("", "#FF0000, bitmap, {#00FF00}"));
 }
 
 /// While one lives, no file of this process can grow beyond a size, as on a disk that is full.

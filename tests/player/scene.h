@@ -5,6 +5,7 @@
 
 #include "tests/player/player.h"
 #include "tests/support/fixture.h"
+#include "tests/support/package_check.h"
 
 namespace test {
 
@@ -33,7 +34,11 @@ inline std::string SceneName() {
 inline void SaveExports(const std::string& name, const Page& page) {
   SaveSceneFile(name + ".plain.swf", page.ToSwf());
   SaveSceneFile(name + ".compressed.swf", page.movie.ToSwf(true));
-  EXPECT_TRUE(page.movie.ToPackage((SceneFolder() / (name + ".zip")).string()));
+  const std::string package = (SceneFolder() / (name + ".zip")).string();
+  EXPECT_TRUE(page.movie.ToPackage(package));
+#ifndef _WIN32
+  ExpectWholePackage(package);
+#endif
 }
 
 /// Compressed, where the version allows it.

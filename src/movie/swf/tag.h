@@ -133,6 +133,11 @@ class TagList {
   /// Adds the tags that pass the test to another list, which borrows them all.
   void LendTo(TagList& other, bool (*test)(const SwfTag&)) const;
 
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (const Entry& entry : entries_) visit(*entry.tag);
+  }
+
   /// Notes the length of each body, and answers the length of all tags with their headers.
   uint64_t MeasureTags() const;
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "movie/swf/primitives.h"
 #include "movie/swf/tag.h"
@@ -26,7 +27,7 @@ enum class SwfBlendMode : uint8_t {
 struct PlaceObjectTag : SwfControlTag {
   using SwfControlTag::SwfControlTag;
   void Write(BitWriter& writer) const override;
-  void WriteDOMSymbolInstance(XMLStream& xml) const;
+  void WriteDOMSymbolInstance(XMLStream& xml, std::string_view symbol_type) const;
 
   bool move = false;
   uint16_t depth = 0;
