@@ -273,9 +273,12 @@ TEST_F(SketraTest, AClippingPathIsNotDrawnAsAShape) {
   EXPECT_THAT(MainFrames(), ElementsAre(R"({#00FF00}, "Hi")"));
 }
 
-/// Draws a square of a colour on a frame, through a port of its own whose characters the parent frame defines.
-void DrawSquare(const Page& page, LigoContainer* frame, LigoContainer* paint, LigoContainer* parent) {
+/// Draws a square of a colour on a frame, through a port of its own whose characters the parent frame defines. A depth
+/// that an earlier frame holds would be refused.
+void DrawSquare(const Page& page, LigoContainer* frame, LigoContainer* paint, LigoContainer* parent,
+                uint16_t depth = 1) {
   const Canvas canvas = page.movie.OpenPort(frame, parent);
+  canvas.timeline.SetCurrentDepth(depth);
   canvas.SetPaint(paint);
   canvas.Rect(0, 0, 10, 10);
   canvas.Fill();
@@ -308,11 +311,11 @@ TEST_F(SketraTest, EveryClipThatAFrameShowsIsASymbolWithATimelineOfItsOwn) {
   const Frame first = outer.NewFrame();
   DrawSquare(page_, first, Red(), page_.frame);
   show_inner(first);
-  DrawSquare(page_, outer.NewFrame(), Green(), page_.frame);
+  DrawSquare(page_, outer.NewFrame(), Green(), page_.frame, 2);
   show_inner(outer.NewFrame());
   outer.EndDefinition();
   // The movie shows none of what comes after the definition.
-  DrawSquare(page_, outer.NewFrame(), Red(), page_.frame);
+  DrawSquare(page_, outer.NewFrame(), Red(), page_.frame, 3);
   show_inner(first, 11);
 
   // Beside it, what a package cannot hold: a button, a video, and a change to what a depth shows.
