@@ -94,8 +94,8 @@ Result GlyphGrowth(Clock clock) {
 
 /// A timeline learns its depths in any order at the same cost.
 Result FallingDepths(Clock clock) {
-  return ResultOf(Compare(std::bind_front(ShowAtDepths, kDepths, true), std::bind_front(ShowAtDepths, kDepths, false),
-                          clock));
+  return ResultOf(
+      Compare(std::bind_front(ShowAtDepths, kDepths, true), std::bind_front(ShowAtDepths, kDepths, false), clock));
 }
 
 /// From the header of a movie, compressed or not.

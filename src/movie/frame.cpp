@@ -23,8 +23,8 @@ std::unique_ptr<DoActionTag> NewActionTag(TagCode code, const CLigoSharedBuff& a
 
 DepthInUse::DepthInUse(uint16_t depth, HeldBy holder) noexcept : VarnException("Invalid Depth") {
   constexpr std::string_view kStart = "depth ";
-  constexpr std::array<std::string_view, 3> kEnds = {
-      " is already in use on the frame", " is held by an earlier frame", " is placed anew by a later frame"};
+  constexpr std::array<std::string_view, 3> kEnds = {" is already in use on the frame", " is held by an earlier frame",
+                                                     " is placed anew by a later frame"};
   char* end = std::ranges::copy(kStart, message_.begin()).out;
   end = std::to_chars(end, message_.end(), depth).ptr;
   std::ranges::copy(kEnds.at(static_cast<size_t>(holder)), end);

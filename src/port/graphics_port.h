@@ -152,8 +152,8 @@ class SWFGraphicsPort {
     CQuorPath bounds;  ///< In user space.
     bool layer;
     bool knockout;
-    bool is_swallowed;   ///< Started inside a "FilterAttributes" group.
-    size_t outer_level;  ///< Of the graphics state that it was started in.
+    bool is_swallowed;    ///< Started inside a "FilterAttributes" group.
+    size_t outer_level;   ///< Of the graphics state that it was started in.
     size_t open_filters;  ///< The "FilterAttributes" groups open around it, which it has to end inside of.
     std::vector<TransparencyGroupRecord> records;
   };

@@ -97,14 +97,17 @@ const Row kRows[] = {
      "a port with a paint: drawn, 1 shapes"},
     {"QuorNewColorSpaceInterface", "Fill with a composite paint",
      [](std::string_view name) {
-       return DrawnWithout(name, [](const Page& page) { page.FillRect(0, 0, 5, 5, quor::Composite({Red(), Green()})); });
+       return DrawnWithout(name, [](const Page& page) {
+         page.FillRect(0, 0, 5, 5, quor::Composite({Red(), Green()}));
+       });
      },
      "drawn \"invalid container\", 0 shapes"},
     {"QuorNewFunctionListInterface", "Fill with a shading whose stitching function answers no sub-functions",
      [](std::string_view name) {
        for (const LigoProcNameEntry& names : host::Names<QuorFunctionInterface>::kProcs) {
          if (std::string_view(names.method) != "GetStitchFunctionData") continue;
-         const auto no_list = [](LigoContainer*, LigoContainer** functions, const float** bounds, const float** encode) {
+         const auto no_list = [](LigoContainer*, LigoContainer** functions, const float** bounds,
+                                 const float** encode) {
            *functions = nullptr;
            *bounds = nullptr;
            *encode = nullptr;
@@ -113,7 +116,8 @@ const Row kRows[] = {
                         reinterpret_cast<LigoProc>(+no_list));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
        }
        return DrawnWithout(name, [](const Page& page) {
-         page.FillRect(0, 0, 10, 10, quor::AxialShading({0, 0}, {10, 0}, quor::Stops({{0, {1, 0, 0}}, {1, {0, 0, 1}}})));
+         page.FillRect(0, 0, 10, 10,
+                       quor::AxialShading({0, 0}, {10, 0}, quor::Stops({{0, {1, 0, 0}}, {1, {0, 0, 1}}})));
        });
      },
      "drawn, 1 shapes"},
@@ -252,7 +256,6 @@ TEST_F(ObserverFactoryTest, EachStartTakesTheFactoryThatItsBinderAnswers) {
   const Page page;
   EXPECT_EQ(made, 1) << "the second start went on with what the first one found";
 }
-
 
 }  // namespace
 }  // namespace test

@@ -441,10 +441,9 @@ TEST_F(DrawingTest, ACallBackIntoAPortThatIsGoingNeitherRevivesNorEndsItAgain) {
   };
   LigoContainer* port = nullptr;
   {
-    const Canvas canvas =
-        page_.movie.OpenPort(page_.frame, nullptr,
-                             Handle::Adopt(Fetch<NewQuorSWFSymbolContextInterface>().NewExternalQuorSWFSymbolContext(
-                                 &port, nullptr, name)));
+    const Canvas canvas = page_.movie.OpenPort(
+        page_.frame, nullptr,
+        Handle::Adopt(Fetch<NewQuorSWFSymbolContextInterface>().NewExternalQuorSWFSymbolContext(&port, nullptr, name)));
     port = canvas;
     canvas.SetBlendingMode(kQuorBlendHue);
     canvas.Paint(quor::RectPath(0, 0, 10, 10), Red());
@@ -485,8 +484,8 @@ TEST_F(DrawingTest, ASymbolContextCannotSetTheDepthOfTheAskingPort) {
     return nullptr;
   };
   const Canvas* asking = nullptr;
-  const auto context = Handle::Adopt(
-      Fetch<NewQuorSWFSymbolContextInterface>().NewExternalQuorSWFSymbolContext(&asking, nullptr, name));
+  const auto context =
+      Handle::Adopt(Fetch<NewQuorSWFSymbolContextInterface>().NewExternalQuorSWFSymbolContext(&asking, nullptr, name));
   const Canvas canvas = page_.movie.OpenPort(page_.frame, nullptr, context);
   asking = &canvas;
   canvas.SetBlendingMode(kQuorBlendHue);
