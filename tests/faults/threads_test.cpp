@@ -20,7 +20,9 @@ using ThreadsTest = ModuleTest;
 /// The movie of the whole scene, and the contents of its package.
 using Output = std::pair<Bytes, std::string>;
 
-Output PlayScene(const Props& props) {
+/// The checker of packages compiles regular expressions, whose locale is not for two threads at once; what the threads
+/// write is compared with what is checked alone.
+Output PlayScene(const Props& props, bool check_package = false) {
   Stage stage(props);
   for (const Step& step : Steps()) {
     stage.canvas->GSave();
@@ -35,7 +37,7 @@ Output PlayScene(const Props& props) {
   const ScratchDirectory scratch;
   const std::string path = scratch.Path("package.zip");
   EXPECT_TRUE(stage.movie.ExportToSketra(NewAtom("main.xml"), NewAtom(path)));
-  ExpectWholePackage(path);
+  if (check_package) ExpectWholePackage(path);
   EXPECT_FALSE(stage.has_heard_of_failure());
   return {{ContentsOf(stream).begin(), ContentsOf(stream).end()}, RunCommand({"unzip", "-p", path}).output};
 }
@@ -69,7 +71,7 @@ TEST_F(ThreadsTest, TwoAnimationsAtOnceComeOutAsOneAloneDoes) {
   }
 
   // Last, so that the threads are also the first to use whatever is made once for the process.
-  const Output alone = PlayScene(Props());
+  const Output alone = PlayScene(Props(), true);
   swf::CheckReferences(swf::Read(alone.first));
   for (const Output& output : outputs) EXPECT_TRUE(output == alone);
 }
