@@ -55,6 +55,10 @@ bool SyncFile(std::FILE* file) noexcept;
 /// of space. It may grow the file, with zeros. False on failure; true where the system cannot tell beforehand.
 bool ReserveFileSpace(std::FILE* file, int64_t size) noexcept;
 
+/// Waits until no other export holds the lock of an open file, and then holds it until the file is closed. Other
+/// programs may ignore it. Does its best, and reports nothing.
+void LockFile(std::FILE* file) noexcept;
+
 /// Gives the closed file at `from` the path `to` in one step, replacing any file there: whoever opens `to` finds one
 /// or the other whole. `from` must be in the folder of `to`. False on failure: `EBUSY` or `EXDEV` where the system
 /// cannot replace `to` this way, as when it is a mount point.

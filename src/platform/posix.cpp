@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -152,6 +153,13 @@ bool ReserveFileSpace(std::FILE* file, int64_t size) noexcept {
   if (error == 0 || error == EOPNOTSUPP || error == EINVAL) return true;
   errno = error;
   return false;
+}
+
+void LockFile(std::FILE* file) noexcept {
+  const int error = errno;
+  while (flock(fileno(file), LOCK_EX) != 0 && errno == EINTR) {
+  }
+  errno = error;
 }
 
 bool RenameOnto(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }

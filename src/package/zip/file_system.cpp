@@ -109,6 +109,9 @@ class BasePkgFSFile final : public IPkgFSFile {
     if (!platform::TruncateFile(BeginCall(), static_cast<int64_t>(size))) ThrowLastError();
   }
 
+  /// Held until the file is closed.
+  void Lock() { platform::LockFile(BeginCall()); }
+
   /// Makes room on the medium for `size` bytes, or throws and leaves the file as it was.
   void Reserve(uint64_t size) {
     const uint64_t length = SeekToEnd();
@@ -225,6 +228,8 @@ void WriteOver(IPkgFileSystem& file_system, const std::string& from, const std::
   };
   const auto source = open(from, kRead);
   const auto target = open(to, kRead | kWrite);  // Neither created nor emptied.
+  // Two exports to one such file at once write one after the other, as two renames would.
+  target->Lock();
   const uint64_t size = source->SeekToEnd();
   source->SeekTo(0);
   target->Reserve(size);
