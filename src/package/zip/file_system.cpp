@@ -274,8 +274,10 @@ std::shared_ptr<IPkgFSFile> BasePkgFileSystem::CreateFileBeside(const std::strin
 void BasePkgFileSystem::Replace(const std::string& from, const std::string& to) {
   const std::string target = FinalPathOf(to);
   CheckReplaceable(target);  // Someone may have put a directory there meanwhile.
+  // Nothing may fail once the package has taken the path, or the host would be told that the path holds what it held.
+  const std::string folder = FolderOf(target);
   if (platform::RenameOnto(from, target)) {
-    platform::SyncFolder(FolderOf(target));
+    platform::SyncFolder(folder);
     return;
   }
   if (errno != EBUSY && errno != EXDEV) ThrowLastError();
