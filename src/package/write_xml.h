@@ -44,7 +44,8 @@ class WriteXML final : public XMLStream {
 
 /// Writes documents and bytes as the entries of a new zip package, which takes the place of the file at the package's
 /// path only once it is whole. Until then it is a file of its own beside that path, and a failure removes it, so the
-/// path keeps what it had. Failures are `pkg::PackageException`s.
+/// path keeps what it had; only a file that no rename can replace is written over in place, once the package is whole
+/// (`pkg::IPkgFileSystem::Replace`). Failures are `pkg::PackageException`s.
 class WriteXMLFactory final : public XMLStreamFactory {
  public:
   /// Refuses a document name that cannot be an entry's, then creates the new file.

@@ -32,26 +32,41 @@ FileHandle OpenFile(const std::string& path, const char* mode);
 FileHandle OpenTemporaryFile();
 
 /// What a path leads to, seen by a program that would replace it.
-enum class PathKind { Missing, File, ReadOnlyFile, Directory, Other };
+enum class PathKind { Missing, File, UnwritableFile, Directory, Other };
+/// For `UnwritableFile`, `errno` says why: this process's own right to write the file decides, whoever owns it.
 PathKind KindOf(const std::string& path);
 
-/// The path of the file that `path` leads to through symbolic links; `path` itself when it leads to nothing.
-std::string FinalPath(const std::string& path);
+/// The path of the file that `path` leads to through symbolic links, whether that file exists or not; `path` itself
+/// when it is no link. Nothing on failure, with `errno` set: `ELOOP` when the links go round or are too many.
+std::optional<std::string> FinalPath(const std::string& path);
 
 /// Creates a file at a UTF-8 path that must not exist yet, and opens it for reading and writing. It gets the
 /// permissions of the file at `like` when there is one, else those of any new file. Null on failure; `EEXIST` when
 /// the path is taken.
 FileHandle CreateNewFile(const std::string& path, const std::string& like);
 
-/// A number that no other process running now has.
-uint64_t ProcessId() noexcept;
+/// A number that nobody can foresee, for names that no other process may be choosing.
+uint64_t RandomNumber() noexcept;
 
 /// Puts what was written into a flushed file onto its medium. False on failure.
 bool SyncFile(std::FILE* file) noexcept;
 
+/// Makes sure that a flushed file has room for `size` bytes on its medium, so that writing them cannot fail for want
+/// of space. It may grow the file, with zeros. False on failure; true where the system cannot tell beforehand.
+bool ReserveFileSpace(std::FILE* file, int64_t size) noexcept;
+
+/// Waits until no other export holds the lock of an open file, and then holds it until the file is closed. Other
+/// programs may ignore it. Does its best, and reports nothing.
+void LockFile(std::FILE* file) noexcept;
+
 /// Gives the closed file at `from` the path `to` in one step, replacing any file there: whoever opens `to` finds one
-/// or the other whole. False on failure.
+/// or the other whole. `from` must be in the folder of `to`. False on failure: `EBUSY` or `EXDEV` where the system
+/// cannot replace `to` this way, as when it is a mount point.
 bool RenameOnto(const std::string& from, const std::string& to);
+
+/// Puts the names in a folder (given with its final separator, or empty for the current one) onto the medium, so that
+/// a file renamed there keeps its new name after a crash. Does its best, and reports nothing.
+void SyncFolder(const std::string& folder) noexcept;
 
 /// False on failure.
 bool RemoveFile(const std::string& path);

@@ -1,10 +1,14 @@
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
@@ -15,6 +19,40 @@
 #include "platform/platform.h"
 
 namespace vantle::platform {
+namespace {
+
+/// The most links that one lookup follows before the kernel answers `ELOOP`, so that a path fails here where it would
+/// fail there.
+constexpr int kMaxLinksFollowed = 40;
+
+/// Puts the text of the link at `path` into `text`. False on failure, with the reason in `errno`.
+bool ReadLink(const std::string& path, std::string& text) {
+  text.resize(PATH_MAX);
+  for (;;) {
+    const ssize_t length = readlink(path.c_str(), text.data(), text.size());
+    if (length < 0) return false;
+    if (static_cast<size_t>(length) < text.size()) {
+      text.resize(static_cast<size_t>(length));
+      return true;
+    }
+    text.resize(text.size() * 2);  // It may have been cut short.
+  }
+}
+
+/// The length of the folder part of a path, with its final separator; 0 for a name alone.
+size_t FolderLength(const std::string& path) {
+  const size_t separator = path.rfind('/');
+  return separator == std::string::npos ? 0 : separator + 1;
+}
+
+/// Mixes the bits of a number well enough to stand for an unforeseeable one.
+uint64_t Mixed(uint64_t value) noexcept {
+  value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9;
+  value = (value ^ (value >> 27)) * 0x94D049BB133111EB;
+  return value ^ (value >> 31);
+}
+
+}  // namespace
 
 static_assert(sizeof(off_t) == sizeof(int64_t), "build with _FILE_OFFSET_BITS=64");
 
@@ -39,14 +77,42 @@ PathKind KindOf(const std::string& path) {
   if (stat(path.c_str(), &status) != 0) return PathKind::Missing;
   if (S_ISDIR(status.st_mode)) return PathKind::Directory;
   if (!S_ISREG(status.st_mode)) return PathKind::Other;
-  return access(path.c_str(), W_OK) == 0 ? PathKind::File : PathKind::ReadOnlyFile;
+  // With the effective ids, as a write would be judged: root may write a file that has no write permission.
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? PathKind::File : PathKind::UnwritableFile;
 }
 
-std::string FinalPath(const std::string& path) {
-  struct stat status {};
-  if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-  const std::unique_ptr<char, decltype(&std::free)> final_path(realpath(path.c_str(), nullptr), &std::free);
-  return final_path ? std::string(final_path.get()) : path;
+// Link by link rather than through realpath, which cannot follow a link to a file that does not exist yet.
+std::optional<std::string> FinalPath(const std::string& path) {
+  std::optional<std::string> final_path;
+  int error = 0;
+  {
+    std::string current = path;
+    std::string target;
+    for (int followed = 0;; ++followed) {
+      struct stat status {};
+      // What cannot be looked at is left for the calls that use the path to report.
+      if (lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+        final_path = std::move(current);
+        break;
+      }
+      if (followed == kMaxLinksFollowed) {
+        error = ELOOP;
+        break;
+      }
+      if (!ReadLink(current, target)) {
+        error = errno;
+        break;
+      }
+      // A relative link is read from its own folder.
+      if (target.starts_with('/')) {
+        current = target;
+      } else {
+        current.erase(FolderLength(current)).append(target);
+      }
+    }
+  }
+  errno = error;  // Freeing the strings runs the host's allocator, which may have changed it.
+  return final_path;
 }
 
 FileHandle CreateNewFile(const std::string& path, const std::string& like) {
@@ -69,11 +135,44 @@ FileHandle CreateNewFile(const std::string& path, const std::string& like) {
   return file;
 }
 
-uint64_t ProcessId() noexcept { return static_cast<uint64_t>(getpid()); }
+uint64_t RandomNumber() noexcept {
+  uint64_t number = 0;
+  if (getrandom(&number, sizeof number, GRND_NONBLOCK) == sizeof number) return number;
+  // Early in the boot, or in a sandbox without the call: the time, the process and a count are unlikely to recur.
+  static std::atomic<uint64_t> calls = 0;
+  const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return Mixed(now ^ Mixed(static_cast<uint64_t>(getpid()) ^ Mixed(++calls)));
+}
 
 bool SyncFile(std::FILE* file) noexcept { return fsync(fileno(file)) == 0; }
 
+bool ReserveFileSpace(std::FILE* file, int64_t size) noexcept {
+  if (size <= 0) return true;
+  const int error = posix_fallocate(fileno(file), 0, size);
+  // Some file systems cannot reserve room; there a full medium shows only when the bytes are written.
+  if (error == 0 || error == EOPNOTSUPP || error == EINVAL) return true;
+  errno = error;
+  return false;
+}
+
+void LockFile(std::FILE* file) noexcept {
+  const int error = errno;
+  while (flock(fileno(file), LOCK_EX) != 0 && errno == EINTR) {
+  }
+  errno = error;
+}
+
 bool RenameOnto(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
+
+void SyncFolder(const std::string& folder) noexcept {
+  const int error = errno;
+  const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor >= 0) {
+    fsync(descriptor);
+    close(descriptor);
+  }
+  errno = error;
+}
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 

@@ -1,4 +1,5 @@
 #define WIN32_LEAN_AND_MEAN
+#define _CRT_RAND_S  // For rand_s, which stdlib.h declares only then.
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
@@ -7,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -36,6 +38,10 @@ int LastErrorNumber() noexcept {
     case ERROR_ALREADY_EXISTS: return EEXIST;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_NOT_SAME_DEVICE: return EXDEV;
+    case ERROR_WRITE_PROTECT: return EROFS;
+    case ERROR_BUSY: return EBUSY;
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION: return EACCES;
@@ -84,11 +90,14 @@ PathKind KindOf(const std::string& path) {
   if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::Missing;
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return PathKind::Directory;
   if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) return PathKind::Other;
-  return (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? PathKind::ReadOnlyFile : PathKind::File;
+  if ((attributes & FILE_ATTRIBUTE_READONLY) == 0) return PathKind::File;
+  errno = EACCES;  // The attribute binds administrators too.
+  return PathKind::UnwritableFile;
 }
 
-// Links on Windows are rare, and renaming onto one replaces the link as it does elsewhere.
-std::string FinalPath(const std::string& path) { return path; }
+// Following a link here would take the reparse-point calls, which this layer does not make: a link at the path is
+// replaced by the new file, as the host's guide says.
+std::optional<std::string> FinalPath(const std::string& path) { return path; }
 
 FileHandle CreateNewFile(const std::string& path, const std::string& /*like*/) {
   FileHandle file;
@@ -111,13 +120,35 @@ FileHandle CreateNewFile(const std::string& path, const std::string& /*like*/) {
   return file;
 }
 
-uint64_t ProcessId() noexcept { return GetCurrentProcessId(); }
+uint64_t RandomNumber() noexcept {
+  std::array<unsigned int, 2> halves{};
+  for (unsigned int& half : halves) {
+    // rand_s draws from the system's own source and cannot fail unless given a null pointer.
+    if (rand_s(&half) != 0) half = GetTickCount() ^ GetCurrentProcessId();
+  }
+  return (static_cast<uint64_t>(halves[0]) << 32) | halves[1];
+}
 
 bool SyncFile(std::FILE* file) noexcept {
   if (_commit(_fileno(file)) == 0) return true;
   errno = errno != 0 ? errno : EIO;
   return false;
 }
+
+bool ReserveFileSpace(std::FILE* file, int64_t size) noexcept {
+  const int descriptor = _fileno(file);
+  const int64_t length = _filelengthi64(descriptor);
+  if (length < 0) return false;
+  if (size <= length) return true;
+  // Growing a file allocates its clusters, so that a full disk shows now rather than part way through the writing.
+  const errno_t error = _chsize_s(descriptor, size);
+  if (error != 0) errno = error;
+  return error == 0;
+}
+
+// A lock here would keep others from reading the file as well; and a rename fails only for a file on another volume,
+// which no path beside it can be.
+void LockFile(std::FILE* /*file*/) noexcept {}
 
 bool RenameOnto(const std::string& from, const std::string& to) {
   bool replaced = false;
@@ -131,6 +162,10 @@ bool RenameOnto(const std::string& from, const std::string& to) {
   errno = error;
   return replaced;
 }
+
+// Write-through renames come back only once the change of name is on the disk, and a folder cannot be flushed on its
+// own.
+void SyncFolder(const std::string& /*folder*/) noexcept {}
 
 bool RemoveFile(const std::string& path) {
   bool removed = false;

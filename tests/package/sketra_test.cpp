@@ -1,9 +1,15 @@
+#include <fcntl.h>
 #include <png.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +19,7 @@
 #include <future>
 #include <latch>
 #include <sstream>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -453,6 +460,283 @@ TEST_F(SketraTest, ANewPackageKeepsThePermissionsAndLinksOfTheFormerOne) {
   ASSERT_EQ(stat(path_.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0604);
   EXPECT_THAT(scratch_.Names(), ElementsAre("link.zip", "package.zip"));
+}
+
+/// Mounts that only this thread sees, in a mount namespace of its own, undone at the end of their scope.
+class Mounts {
+ public:
+  /// Whether this thread could be given a namespace of its own; only the first call makes it.
+  static bool Available() {
+    static const bool made =
+        unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return made;
+  }
+
+  Mounts() = default;
+  Mounts(const Mounts&) = delete;
+  Mounts& operator=(const Mounts&) = delete;
+  ~Mounts() {
+    for (auto point = points_.rbegin(); point != points_.rend(); ++point) umount2(point->c_str(), MNT_DETACH);
+  }
+
+  /// An empty file system in memory of `bytes` at most, over a folder.
+  void Memory(const std::string& folder, size_t bytes) {
+    Mount("tmpfs", folder, "tmpfs", 0, "size=" + std::to_string(bytes));
+  }
+  void MakeReadOnly(const std::string& folder) { Mount("", folder, "", MS_REMOUNT | MS_RDONLY, ""); }
+  /// As containers mount single files.
+  void Bind(const std::string& from, const std::string& onto) { Mount(from, onto, "", MS_BIND, ""); }
+
+ private:
+  void Mount(const std::string& source, const std::string& target, const std::string& type, unsigned long flags,
+             const std::string& options) {
+    const auto text = [](const std::string& value) { return value.empty() ? nullptr : value.c_str(); };
+    if (mount(text(source), target.c_str(), text(type), flags, text(options)) != 0) {
+      throw std::system_error(errno, std::generic_category(), "mount " + target);
+    }
+    if ((flags & MS_REMOUNT) == 0) points_.push_back(target);
+  }
+
+  std::vector<std::string> points_;
+};
+
+/// The errno with which the system refuses to open `path` for writing, or 0 when it lets this process do so.
+int WriteRefusal(const std::string& path, int flags = 0) {
+  const int descriptor = open(path.c_str(), O_WRONLY | flags, 0666);
+  if (descriptor < 0) return errno;
+  close(descriptor);
+  return 0;
+}
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+/// A folder inside `base` whose path is so long that a name of one letter in it reaches the system's limit on paths.
+std::string FolderAtPathLimit(const std::string& base) {
+  constexpr size_t kLongestPath = PATH_MAX - 1;  // Without its terminator.
+  constexpr size_t kNameLength = 200;
+  std::string folder = base;
+  while (folder.size() + 1 + kNameLength + 2 <= kLongestPath) folder += "/" + std::string(kNameLength, 'd');
+  folder += "/" + std::string(kLongestPath - folder.size() - 3, 'e');
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+/// What one path must give: the answer, the report, and what the row finds there afterwards.
+struct PathCase {
+  std::string what;
+  /// Makes what the row needs in its folder, and answers the path to export to.
+  std::function<std::string(const ScratchDirectory& folder, Mounts& mounts)> prepare;
+  bool answer;
+  std::string reason;  ///< Empty for none.
+  std::function<void(const ScratchDirectory& folder)> left;
+  bool needs_mounts = false;
+};
+
+TEST_F(SketraTest, EveryPathGetsATrueAnswerAndKeepsWhatItHad) {
+  // A package bigger than the smallest file system below.
+  page_.movie.SetRasterCompression(kVantleRasterLossless);
+  canvas_.Image(quor::Image({.space = quor::RgbSpace(), .bounds = {0, 0, 100, 100}, .pixels = Noise(30000)}), nullptr,
+                0);
+  page_.ToSwf();
+  const std::string former = "former";
+  // The paths are long: a message names only the end of one.
+  const auto tail = [](const std::string& path) {
+    return path.substr(path.size() - std::min<size_t>(path.size(), 40));
+  };
+  const auto is_package = [&](const std::string& path) {
+    // unzip may take no path as long as the longest that the system does.
+    WriteFile(scratch_.Path("copy.zip"), ReadFile(path));
+    const CommandResult check = RunCommand({"unzip", "-tq", scratch_.Path("copy.zip")});
+    EXPECT_EQ(check.status, 0) << tail(path) << ": " << check.output;
+  };
+  const auto is_former = [&](const std::string& path) { EXPECT_TRUE(ReadFile(path) == former) << tail(path); };
+  const auto is_link = [&](const std::string& link, const std::string& text) {
+    if (std::filesystem::is_symlink(link)) {
+      EXPECT_EQ(std::filesystem::read_symlink(link), text) << tail(link);
+    } else {
+      ADD_FAILURE() << tail(link) << " is no link";
+    }
+  };
+  const auto holds = [&](const std::string& folder, std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(NamesIn(folder), names) << tail(folder);
+  };
+  const auto long_path = [](const ScratchDirectory& folder) {
+    const std::string path = FolderAtPathLimit(folder.Path("long")) + "/p";
+    // The system takes the path for a new file, but a longer name beside it would be too long.
+    EXPECT_EQ(WriteRefusal(path, O_CREAT | O_EXCL), 0);
+    EXPECT_EQ(unlink(path.c_str()), 0);
+    EXPECT_EQ(WriteRefusal(path + "p", O_CREAT), ENAMETOOLONG);
+    return path;
+  };
+  // All but a few of the names of one letter, the package's own aside.
+  const std::vector<std::string> taken_names = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n",
+                                                "o", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "0", "1", "2"};
+  // Whoever may write a file without write permission (root) may replace it.
+  const std::string probe = scratch_.Path("probe");
+  WriteFile(probe, former);
+  ASSERT_EQ(chmod(probe.c_str(), 0444), 0);
+  const bool may_replace_read_only = WriteRefusal(probe) == 0;
+  ASSERT_EQ(unlink(probe.c_str()), 0);
+
+  const std::vector<PathCase> cases = {
+      {"a link to a package",
+       [&](const ScratchDirectory& folder, Mounts&) {
+         WriteFile(folder.Path("target.zip"), former);
+         std::filesystem::create_symlink("target.zip", folder.Path("link.zip"));
+         return folder.Path("link.zip");
+       },
+       true, "",
+       [&](const ScratchDirectory& folder) {
+         is_link(folder.Path("link.zip"), "target.zip");
+         is_package(folder.Path("target.zip"));
+         holds(folder.Path(""), {"link.zip", "target.zip"});
+       }},
+      {"a link to a file that does not exist yet",
+       [&](const ScratchDirectory& folder, Mounts&) {
+         std::filesystem::create_directory(folder.Path("sub"));
+         std::filesystem::create_symlink("sub/new.zip", folder.Path("link.zip"));
+         return folder.Path("link.zip");
+       },
+       true, "",
+       [&](const ScratchDirectory& folder) {
+         is_link(folder.Path("link.zip"), "sub/new.zip");
+         is_package(folder.Path("sub/new.zip"));
+         holds(folder.Path(""), {"link.zip", "sub"});
+         holds(folder.Path("sub"), {"new.zip"});
+       }},
+      {"a loop of links",
+       [&](const ScratchDirectory& folder, Mounts&) {
+         std::filesystem::create_symlink("b.zip", folder.Path("a.zip"));
+         std::filesystem::create_symlink("a.zip", folder.Path("b.zip"));
+         EXPECT_EQ(WriteRefusal(folder.Path("a.zip"), O_CREAT), ELOOP);
+         return folder.Path("a.zip");
+       },
+       false, "Too many levels of symbolic links",
+       [&](const ScratchDirectory& folder) {
+         is_link(folder.Path("a.zip"), "b.zip");
+         is_link(folder.Path("b.zip"), "a.zip");
+         holds(folder.Path(""), {"a.zip", "b.zip"});
+       }},
+      {"a file without write permission",
+       [&](const ScratchDirectory& folder, Mounts&) {
+         WriteFile(folder.Path("p.zip"), former);
+         EXPECT_EQ(chmod(folder.Path("p.zip").c_str(), 0444), 0);
+         return folder.Path("p.zip");
+       },
+       may_replace_read_only, may_replace_read_only ? "" : "Permission denied",
+       [&](const ScratchDirectory& folder) {
+         if (may_replace_read_only) {
+           is_package(folder.Path("p.zip"));
+           EXPECT_EQ(std::filesystem::status(folder.Path("p.zip")).permissions(), std::filesystem::perms(0444));
+         } else {
+           is_former(folder.Path("p.zip"));
+         }
+         holds(folder.Path(""), {"p.zip"});
+       }},
+      {"a path at the system's limit", [&](const ScratchDirectory& folder, Mounts&) { return long_path(folder); }, true,
+       "",
+       [&](const ScratchDirectory& folder) {
+         const std::string long_folder = FolderAtPathLimit(folder.Path("long"));
+         is_package(long_folder + "/p");
+         holds(long_folder, {"p"});
+       }},
+      {"a path at the system's limit, beside most names that are short enough",
+       [&](const ScratchDirectory& folder, Mounts&) {
+         const std::string path = long_path(folder);
+         for (const std::string& name : taken_names)
+           WriteFile(FolderAtPathLimit(folder.Path("long")) + "/" + name, former);
+         return path;
+       },
+       true, "",
+       [&](const ScratchDirectory& folder) {
+         const std::string long_folder = FolderAtPathLimit(folder.Path("long"));
+         is_package(long_folder + "/p");
+         for (const std::string& name : taken_names) is_former(long_folder + "/" + name);
+         std::vector<std::string> names = taken_names;
+         names.push_back("p");
+         holds(long_folder, names);
+       }},
+      {"a file on a read-only file system",
+       [&](const ScratchDirectory& folder, Mounts& mounts) {
+         mounts.Memory(folder.Path(""), 1 << 20);
+         WriteFile(folder.Path("p.zip"), former);
+         mounts.MakeReadOnly(folder.Path(""));
+         EXPECT_EQ(WriteRefusal(folder.Path("p.zip")), EROFS);
+         return folder.Path("p.zip");
+       },
+       false, "Read-only file system",
+       [&](const ScratchDirectory& folder) {
+         is_former(folder.Path("p.zip"));
+         holds(folder.Path(""), {"p.zip"});
+       },
+       true},
+      {"a new file on a read-only file system",
+       [&](const ScratchDirectory& folder, Mounts& mounts) {
+         mounts.Memory(folder.Path(""), 1 << 20);
+         mounts.MakeReadOnly(folder.Path(""));
+         return folder.Path("p.zip");
+       },
+       false, "Read-only file system", [&](const ScratchDirectory& folder) { holds(folder.Path(""), {}); }, true},
+      {"a file mounted onto itself",
+       [&](const ScratchDirectory& folder, Mounts& mounts) {
+         WriteFile(folder.Path("p.zip"), former);
+         mounts.Bind(folder.Path("p.zip"), folder.Path("p.zip"));
+         WriteFile(folder.Path("other"), "");
+         EXPECT_NE(rename(folder.Path("other").c_str(), folder.Path("p.zip").c_str()), 0);
+         EXPECT_EQ(errno, EBUSY);
+         EXPECT_EQ(unlink(folder.Path("other").c_str()), 0);
+         return folder.Path("p.zip");
+       },
+       true, "",
+       [&](const ScratchDirectory& folder) {
+         is_package(folder.Path("p.zip"));
+         holds(folder.Path(""), {"p.zip"});
+       },
+       true},
+      {"a file mounted from a device without room for the package",
+       [&](const ScratchDirectory& folder, Mounts& mounts) {
+         std::filesystem::create_directory(folder.Path("small"));
+         mounts.Memory(folder.Path("small"), 16384);
+         WriteFile(folder.Path("small/p.zip"), former);
+         WriteFile(folder.Path("p.zip"), "");
+         mounts.Bind(folder.Path("small/p.zip"), folder.Path("p.zip"));
+         return folder.Path("p.zip");
+       },
+       false, "No space left on device",
+       [&](const ScratchDirectory& folder) {
+         is_former(folder.Path("p.zip"));
+         holds(folder.Path(""), {"p.zip", "small"});
+         holds(folder.Path("small"), {"p.zip"});
+       },
+       true},
+  };
+
+  std::vector<std::string> not_run;
+  for (const PathCase& path_case : cases) {
+    SCOPED_TRACE(path_case.what);
+    if (path_case.needs_mounts && !Mounts::Available()) {
+      not_run.push_back(path_case.what);
+      continue;
+    }
+    const ScratchDirectory folder;
+    try {
+      Mounts mounts;
+      const std::string path = path_case.prepare(folder, mounts);
+      EXPECT_EQ(page_.movie.ToPackage(path), path_case.answer);
+      const std::vector<std::string> reports = TakeReports();
+      EXPECT_EQ(reports, path_case.reason.empty() ? std::vector<std::string>{} : std::vector{path_case.reason});
+      path_case.left(folder);
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << error.what();  // And on to the next row.
+    }
+  }
+  if (!not_run.empty()) GTEST_SKIP() << "No mount namespace could be made for " << testing::PrintToString(not_run);
 }
 
 TEST_F(SketraTest, TwoExportsToOnePathAtOnceLeaveOneWholePackage) {

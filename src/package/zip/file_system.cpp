@@ -1,8 +1,10 @@
 #include "package/zip/file_system.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "package/zip/exception.h"
 #include "platform/platform.h"
@@ -13,12 +15,21 @@ namespace {
 /// Bits that callers may set and that mean nothing to the C runtime.
 constexpr OpenMode kIgnoredModeBits = 4 | 32;
 
-/// Names beside a package that are taken by others (files left by a process that ended, or a folder shared between
-/// machines that reuse process numbers) are skipped; so many in a row mean that something else is wrong.
-constexpr int kMaxNamesTaken = 100;
+/// A new package is made under a name of this form beside its path, so that one left by a crash tells whose it is.
+constexpr std::string_view kNewFilePrefix = ".vantle-";
+constexpr std::string_view kNewFileSuffix = ".tmp";
 
-/// Tells apart the files that the threads of this process make.
-std::atomic<uint64_t> files_made_beside = 0;
+/// Where that name would make the path longer than the system takes, the new file gets a name no longer than the
+/// package's own, of these letters, which every file system takes.
+constexpr std::string_view kShortNameLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+/// Names are drawn at random, so a taken one (left by a crash, or made by another export) is skipped and another
+/// drawn. Among the few short names of a short path many may be taken; this many in a row mean that the folder
+/// answers so for every name.
+constexpr int kMaxNamesTaken = 1000;
+
+/// The block in which a package is copied over a file in place.
+constexpr size_t kCopyBlockSize = 65536;
 
 [[noreturn]] void ThrowLastError() {
   // A stream's error indicator outlives the errno of the call that set it.
@@ -98,6 +109,20 @@ class BasePkgFSFile final : public IPkgFSFile {
     if (!platform::TruncateFile(BeginCall(), static_cast<int64_t>(size))) ThrowLastError();
   }
 
+  /// Held until the file is closed.
+  void Lock() { platform::LockFile(BeginCall()); }
+
+  /// Makes room on the medium for `size` bytes, or throws and leaves the file as it was.
+  void Reserve(uint64_t size) {
+    const uint64_t length = SeekToEnd();
+    SeekTo(0);
+    if (platform::ReserveFileSpace(BeginCall(), static_cast<int64_t>(size))) return;
+    const int error = errno;
+    platform::TruncateFile(handle_.get(),
+                           static_cast<int64_t>(length));  // Takes back the zeros that it may have added.
+    throw PackageIOException(platform::ErrorText(error));
+  }
+
  private:
   /// The open stream, with `errno` cleared so that no stale reason is reported.
   std::FILE* BeginCall() const {
@@ -124,14 +149,95 @@ void RemoveQuietly(const std::string& path) noexcept {
   }
 }
 
+std::string FinalPathOf(const std::string& path) {
+  std::optional<std::string> final_path = platform::FinalPath(path);
+  if (!final_path) ThrowLastError();
+  return *std::move(final_path);
+}
+
 void CheckReplaceable(const std::string& path) {
   switch (platform::KindOf(path)) {
     case platform::PathKind::Missing:
     case platform::PathKind::File: return;
-    case platform::PathKind::ReadOnlyFile: throw PackageIOException(platform::ErrorText(EACCES));
+    case platform::PathKind::UnwritableFile: ThrowLastError();
     case platform::PathKind::Directory: throw PackageIOException(platform::ErrorText(EISDIR));
     case platform::PathKind::Other: throw PackageIOException("Not a regular file");
   }
+}
+
+std::string RandomName() {
+  constexpr std::string_view kHexDigits = "0123456789abcdef";
+  constexpr int kBitsPerDigit = 4;
+  std::string name(kNewFilePrefix);
+  for (uint64_t bits = platform::RandomNumber(), digits = 0; digits < 64 / kBitsPerDigit; ++digits) {
+    name += kHexDigits[bits & 0xF];
+    bits >>= kBitsPerDigit;
+  }
+  return name.append(kNewFileSuffix);
+}
+
+/// The number of characters of a UTF-8 name, which no system counts as more than the same number of letters.
+size_t CharacterCount(std::string_view name) {
+  constexpr auto kContinuationMask = static_cast<char>(0xC0);
+  constexpr auto kContinuation = static_cast<char>(0x80);
+  return std::ranges::count_if(name, [](char byte) { return (byte & kContinuationMask) != kContinuation; });
+}
+
+/// A name of as many letters as `name` has characters, hidden where it has room for the dot.
+std::string RandomShortName(std::string_view name) {
+  const size_t length = CharacterCount(name);
+  std::string short_name = length > 1 ? "." : "";
+  while (short_name.size() < length)
+    short_name += kShortNameLetters[platform::RandomNumber() % kShortNameLetters.size()];
+  return short_name;
+}
+
+struct NewFile {
+  std::string path;
+  platform::FileHandle handle;
+};
+
+/// A new file in the folder of `target`, under a name that nobody had.
+NewFile CreateNewFileBeside(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::string_view target_name = std::string_view(target).substr(folder.size());
+  bool shorten = false;
+  int error = EEXIST;
+  for (int taken = 0; taken < kMaxNamesTaken; ++taken) {
+    std::string path = folder + (shorten ? RandomShortName(target_name) : RandomName());
+    if (path == target) continue;
+    platform::FileHandle handle = platform::CreateNewFile(path, target);
+    if (handle) return {std::move(path), std::move(handle)};
+    error = errno;
+    if (error == EEXIST) continue;
+    // A path that the system takes for the package may still be too long for a longer name beside it.
+    if (shorten || path.size() <= target.size()) break;
+    shorten = true;
+  }
+  throw PackageIOException(platform::ErrorText(error));
+}
+
+/// For a file that no rename can replace, such as one mounted onto itself: writes the finished package over it. Not
+/// atomic, but room is reserved first, so only a failing medium can leave the file half written.
+void WriteOver(IPkgFileSystem& file_system, const std::string& from, const std::string& to) {
+  const auto open = [&](const std::string& path, OpenMode mode) {
+    platform::FileHandle handle = platform::OpenFile(path, RuntimeMode(mode));
+    if (!handle) ThrowLastError();
+    return std::make_unique<BasePkgFSFile>(file_system, path, mode, std::move(handle),
+                                           /*sync_on_close=*/(mode & kWrite) != 0);
+  };
+  const auto source = open(from, kRead);
+  const auto target = open(to, kRead | kWrite);  // Neither created nor emptied.
+  // Two exports to one such file at once write one after the other, as two renames would.
+  target->Lock();
+  const uint64_t size = source->SeekToEnd();
+  source->SeekTo(0);
+  target->Reserve(size);
+  std::vector<char> block(kCopyBlockSize);
+  for (size_t count = 0; (count = source->Read(block)) > 0;) target->Write({block.data(), count});
+  target->Flush();
+  target->Truncate(size);
+  target->Close();
 }
 
 }  // namespace
@@ -152,30 +258,31 @@ std::shared_ptr<IPkgFSFile> BasePkgFileSystem::CreateTempFile() {
 
 std::shared_ptr<IPkgFSFile> BasePkgFileSystem::CreateFileBeside(const std::string& path) {
   if (!platform::CanEncodePath(path)) throw PackageIOException("string cannot be converted to UTF16");
-  const std::string target = platform::FinalPath(path);
+  const std::string target = FinalPathOf(path);
   CheckReplaceable(target);
-  const std::string prefix = FolderOf(target) + ".vantle-" + std::to_string(platform::ProcessId()) + "-";
-  for (int taken = 0; taken < kMaxNamesTaken; ++taken) {
-    const std::string name = prefix + std::to_string(++files_made_beside) + ".tmp";
-    platform::FileHandle handle = platform::CreateNewFile(name, target);
-    if (!handle && errno == EEXIST) continue;
-    if (!handle) break;
-    try {
-      return std::make_shared<BasePkgFSFile>(*this, name, kRead | kWrite | kCreate, std::move(handle),
-                                             /*sync_on_close=*/true);
-    } catch (...) {
-      handle.reset();
-      RemoveQuietly(name);
-      throw;
-    }
+  NewFile file = CreateNewFileBeside(target);
+  try {
+    return std::make_shared<BasePkgFSFile>(*this, file.path, kRead | kWrite | kCreate, std::move(file.handle),
+                                           /*sync_on_close=*/true);
+  } catch (...) {
+    file.handle.reset();
+    RemoveQuietly(file.path);
+    throw;
   }
-  ThrowLastError();
 }
 
 void BasePkgFileSystem::Replace(const std::string& from, const std::string& to) {
-  const std::string target = platform::FinalPath(to);
+  const std::string target = FinalPathOf(to);
   CheckReplaceable(target);  // Someone may have put a directory there meanwhile.
-  if (!platform::RenameOnto(from, target)) ThrowLastError();
+  // Nothing may fail once the package has taken the path, or the host would be told that the path holds what it held.
+  const std::string folder = FolderOf(target);
+  if (platform::RenameOnto(from, target)) {
+    platform::SyncFolder(folder);
+    return;
+  }
+  if (errno != EBUSY && errno != EXDEV) ThrowLastError();
+  WriteOver(*this, from, target);
+  RemoveQuietly(from);
 }
 
 void BasePkgFileSystem::Remove(const std::string& path) {

@@ -77,8 +77,9 @@ class IPkgFileSystem {
   /// process can be given, so that it can take the place of the file at `path` once it is whole. Closing it puts its
   /// bytes onto the medium. Throws when `path` could not be replaced: a directory, a file that may not be written.
   virtual std::shared_ptr<IPkgFSFile> CreateFileBeside(const std::string& path) = 0;
-  /// Gives the closed file at `from` the path `to`, in one step: whoever opens `to` finds the old file or the new one,
-  /// each whole.
+  /// Gives the closed file at `from` the path `to`, in one step where the system can: whoever opens `to` finds the old
+  /// file or the new one, each whole. Where no rename can replace `to` (a file mounted on its own, or on another
+  /// device), the bytes of `from` are written over it in place instead, and `from` is removed.
   virtual void Replace(const std::string& from, const std::string& to) = 0;
   virtual void Remove(const std::string& path) = 0;
 
@@ -90,7 +91,7 @@ class BasePkgFileSystem final : public IPkgFileSystem {
  public:
   std::shared_ptr<IPkgFSFile> OpenFile(const std::string& path, OpenMode mode) override;
   std::shared_ptr<IPkgFSFile> CreateTempFile() override;
-  /// Where `path` is a link, the file that it leads to is replaced.
+  /// Where `path` is a link, the file that it leads to is replaced, or made when it does not exist yet.
   std::shared_ptr<IPkgFSFile> CreateFileBeside(const std::string& path) override;
   void Replace(const std::string& from, const std::string& to) override;
   void Remove(const std::string& path) override;
