@@ -405,8 +405,11 @@ TEST_F(DrawingTest, APortThatASymbolContextLetsGoOfLastsUntilTheCallIsDone) {
     static_cast<std::optional<Canvas>*>(client)->reset();  // The host's last reference.
     return nullptr;
   };
-  for (const bool by_flush : {false, true}) {
-    SCOPED_TRACE(by_flush ? "FlushGraphics" : "a fill");
+  // A fill and FlushGraphics, then FlushGraphics while each of the host's calls fails in turn, a refused reference
+  // among them: the port is never freed under the call.
+  for (int64_t failing = -1; failing <= 12; ++failing) {
+    const bool by_flush = failing >= 0;
+    SCOPED_TRACE(testing::Message() << (by_flush ? "FlushGraphics" : "a fill") << ", call " << failing << " fails");
     const Page page;
     std::optional<Canvas> canvas;
     canvas.emplace(
@@ -416,10 +419,18 @@ TEST_F(DrawingTest, APortThatASymbolContextLetsGoOfLastsUntilTheCallIsDone) {
     canvas->SetBlendingMode(kQuorBlendHue);
     canvas->Paint(quor::RectPath(0, 0, 10, 10), Red());
     // Either flushes the red square, whose layer then asks for a name.
+    LigoContainer* const handle = *canvas;
+    if (failing > 0) FailCall(failing);
     if (by_flush) {
-      canvas->timeline.FlushGraphics();
+      Fetch<QuorSWFNewPortInterface>().FlushGraphics(handle);
     } else {
       canvas->SetBlendingMode(kQuorBlendNormal);
+    }
+    if (failing > 0) {
+      DisarmFaults();
+      canvas.reset();
+      TakeReports();
+      continue;
     }
     EXPECT_FALSE(canvas.has_value());
     const swf::Movie read = page.Read();
@@ -451,31 +462,6 @@ TEST_F(DrawingTest, ACallBackIntoAPortThatIsGoingNeitherRevivesNorEndsItAgain) {
   const swf::Movie read = page_.Read();
   ASSERT_THAT(read.placements, SizeIs(1));
   EXPECT_EQ(read.placements[0].name, "Hue");
-}
-
-TEST_F(DrawingTest, APortLastsUntilItsCallIsDoneWhateverTheHostsCountsAnswer) {
-  const auto name = [](void* client, LigoContainer*, uint32_t, uint32_t*) -> LigoStringAtom* {
-    static_cast<std::optional<Canvas>*>(client)->reset();
-    return nullptr;
-  };
-  // Each of the host's calls during the flush fails in turn, a refused reference among them.
-  for (int64_t call = 1; call <= 12; ++call) {
-    SCOPED_TRACE(testing::Message() << "call " << call << " fails");
-    const Page page;
-    std::optional<Canvas> canvas;
-    canvas.emplace(
-        page.movie.OpenPort(page.frame, nullptr,
-                            Handle::Adopt(Fetch<NewQuorSWFSymbolContextInterface>().NewExternalQuorSWFSymbolContext(
-                                &canvas, nullptr, name))));
-    canvas->SetBlendingMode(kQuorBlendHue);
-    canvas->Paint(quor::RectPath(0, 0, 10, 10), Red());
-    LigoContainer* const handle = *canvas;
-    FailCall(call);
-    Fetch<QuorSWFNewPortInterface>().FlushGraphics(handle);
-    DisarmFaults();
-    canvas.reset();
-    TakeReports();
-  }
 }
 
 TEST_F(DrawingTest, ASymbolContextCannotSetTheDepthOfTheAskingPort) {
