@@ -6,7 +6,9 @@
 namespace vantle {
 namespace {
 
-constexpr size_t kFirstSlots = 8;
+// Most timelines are a group's or a blend mode's clip, which holds one or two depths.
+constexpr size_t kFirstDepths = 2;
+constexpr size_t kFirstSlots = 2 * kFirstDepths;
 
 /// Fibonacci hashing: depths that step by a power of two still spread over the slots.
 size_t SlotOf(uint16_t depth, size_t slot_count) {
@@ -60,7 +62,7 @@ bool DepthLedger::IsPlacedAfter(uint16_t depth, uint32_t frame) const {
 }
 
 void DepthLedger::Reserve() {
-  if (histories_.size() == histories_.capacity()) histories_.reserve(std::max(kFirstSlots, 2 * histories_.size()));
+  if (histories_.size() == histories_.capacity()) histories_.reserve(std::max(kFirstDepths, 2 * histories_.size()));
   if (2 * (histories_.size() + 1) <= slots_.size()) return;
 
   slots_.assign(std::max(kFirstSlots, 2 * slots_.size()), 0);
