@@ -220,8 +220,12 @@ VANTLE_DECLARE_INTERFACE(QuorSWFNewPortInterface, QUOR_SWF_NEW_PORT_PROCS);
        (LigoContainer* port, LigoContainer* text, uint32_t flags, const VantleMatrix* matrix)) \
   /* Draws nothing. Set the shading as the paint and fill a path. */ \
   PROC(LigoError*, ShadingFill, QuorPortShadingFillProcV2, (LigoContainer* port, LigoContainer* shading)) \
-  PROC(LigoError*, Clone, CorvelDictionaryCloneProc, (void)) \
-  PROC(LigoError*, CopyEntries, CorvelDictionaryCopyEntriesProc, (void)) \
+  /* A port is also a dictionary: these four have the types of CorvelConstDictionary and CorvelMutableDictionary, \
+     so that whoever takes the port for a dictionary calls them rightly. Clone and CopyEntries do nothing, write \
+     nothing and answer null, whatever they are given. */ \
+  PROC(LigoError*, Clone, CorvelDictionaryCloneProc, \
+       (LigoContainer** result, LigoContainer* port, void*, void*, void*)) \
+  PROC(LigoError*, CopyEntries, CorvelDictionaryCopyEntriesProc, (LigoContainer* source, LigoContainer* destination)) \
   /* A host dictionary that lives as long as the port, for the host's own use. */ \
   PROC(LigoError*, Get, CorvelDictionaryGetProc, (void** value, LigoContainer* port, LigoStringAtom* key)) \
   PROC(LigoError*, Set, CorvelDictionarySetProc, \
@@ -273,6 +277,7 @@ VANTLE_DECLARE_INTERFACE(QuorVantleInterface, QUOR_PORT_PROCS);
        (LigoContainer* port, LigoContainer** paint, VantleMatrix* matrix, uint32_t* flag)) \
   PROC(LigoError*, GetAlphaServer, QuorGStatePortGetAlphaServerProcV3, \
        (LigoContainer* port, LigoContainer** paint, VantleMatrix* matrix, uint32_t* flag)) \
+  /* Does nothing and answers null. */ \
   PROC(LigoError*, PSPassThrough, QuorGStatePortPSPassThroughProcV2, (void)) \
   PROC(void, AddComment, QuorGStatePortAddCommentProc, (LigoContainer* port, uint32_t, void*, uint32_t))
 

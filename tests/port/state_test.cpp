@@ -223,7 +223,12 @@ TEST_F(PortStateTest, WhatItDoesNotKeepReadsAsZero) {
   canvas_.state.GetGStateColorOptions(&options);
   EXPECT_THAT(answers, testing::Each(0));
   EXPECT_EQ(options, nullptr);
-  EXPECT_EQ(Fetch<QuorVantleInterface>().Clone(), nullptr);
+  const auto port = Fetch<QuorVantleInterface>();
+  LigoContainer* clone = nullptr;
+  EXPECT_EQ(port.Clone(&clone, canvas_, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(clone, nullptr);
+  EXPECT_EQ(port.CopyEntries(canvas_, nullptr), nullptr);
+  EXPECT_EQ(Fetch<QuorSWFGStatePortInterface>().PSPassThrough(), nullptr);
 }
 
 TEST_F(PortStateTest, HasDictionariesOfItsOwn) {
@@ -243,6 +248,13 @@ TEST_F(PortStateTest, HasDictionariesOfItsOwn) {
   canvas_.GetColorConvertOptions(&own);
   Check(Fetch<CorvelConstDictionary>().Get(&value, own, key));
   EXPECT_EQ(value, &second);
+
+  // A port is a dictionary too, whose entries are not copied.
+  canvas_.SetColorConvertOptions(canvas_);
+  EXPECT_EQ(canvas_.TakeError(), "");
+  canvas_.GetColorConvertOptions(&own);
+  Check(Fetch<CorvelConstDictionary>().Get(&value, own, key));
+  EXPECT_EQ(value, nullptr);
 
   canvas_.SetColorConvertOptions(nullptr);
   EXPECT_EQ(canvas_.TakeError(), "couldn't get signature");

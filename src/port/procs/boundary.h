@@ -59,7 +59,4 @@ Answer Ignore(LigoContainer* /*handle*/, Ignored... /*arguments*/) {
   return Answer();
 }
 
-/// Stands for the procedures that do not even take a port.
-inline LigoError* DoNothing() { return nullptr; }
-
 }  // namespace vantle

@@ -1,5 +1,7 @@
 // The procedures of QuorVantleInterface.
 
+#include <type_traits>
+
 #include "binder/checked.h"
 #include "binder/registration.h"
 #include "port/procs/boundary.h"
@@ -22,8 +24,6 @@ constexpr auto QuorPortSetHalftoneProc = Ignore<void, void*>;
 constexpr auto QuorPortRMoveToProc = Ignore<void, float, float>;
 constexpr auto QuorPortSetOverPrintProc = Ignore<void, uint32_t>;
 constexpr auto QuorPortSetStrokeAdjustProc = Ignore<void, uint32_t>;
-constexpr auto CorvelDictionaryCloneProc = DoNothing;
-constexpr auto CorvelDictionaryCopyEntriesProc = DoNothing;
 
 // ---- The port and its error ----
 
@@ -51,6 +51,26 @@ constexpr auto QuorPortSetUnderColorRemovalProc = SetFunction<&SWFGState::under_
 constexpr auto QuorPortSetBlackGenerationProc = SetFunction<&SWFGState::black_generation>;
 
 // ---- Dictionaries ----
+
+// Whoever takes a port for a dictionary, the module itself included, calls these through the dictionary's interfaces:
+// a procedure of another type would be called through a wrong one.
+#define VANTLE_CHECK_DICTIONARY_PROC(result, method, proc_name, parameters)                  \
+  static_assert(std::is_same_v<decltype(QuorVantleInterface::method), result(*) parameters>, \
+                #proc_name " has another type on a port than on a dictionary");
+#define VANTLE_NO_SPARE(method, proc_name)
+CORVEL_CONST_DICTIONARY_PROCS(VANTLE_CHECK_DICTIONARY_PROC, VANTLE_NO_SPARE)
+CORVEL_MUTABLE_DICTIONARY_PROCS(VANTLE_CHECK_DICTIONARY_PROC, VANTLE_NO_SPARE)
+#undef VANTLE_NO_SPARE
+#undef VANTLE_CHECK_DICTIONARY_PROC
+
+// A port cannot be copied, nor take another's entries.
+LigoError* CorvelDictionaryCloneProc(LigoContainer** /*result*/, LigoContainer* /*port*/, void*, void*, void*) {
+  return nullptr;
+}
+
+LigoError* CorvelDictionaryCopyEntriesProc(LigoContainer* /*source*/, LigoContainer* /*destination*/) {
+  return nullptr;
+}
 
 LigoError* QuorPortSetColorConvertOptionsProc(LigoContainer* handle, LigoContainer* options) {
   return WithPortNoError(

@@ -49,7 +49,7 @@ struct PathCallbacks {
   }
 };
 
-constexpr auto QuorGStatePortPSPassThroughProcV2 = DoNothing;
+LigoError* QuorGStatePortPSPassThroughProcV2() { return nullptr; }
 constexpr auto QuorGStatePortAddCommentProc = Ignore<void, uint32_t, void*, uint32_t>;
 
 int32_t QuorGStatePortIsGStatePortProc(LigoContainer* handle) {
