@@ -170,6 +170,31 @@ Run ShowAtDepths(size_t count, bool falling, Clock clock) {
   return ExportMovie(movie, false, stopwatch);
 }
 
+Run ShowOnFrames(size_t count, bool falling, Clock clock) {
+  const host::Movie movie(kPageWidth, kPageHeight);
+  const auto clips = host::Fetch<VantleMovieClipInterface>();
+  const auto objects = host::Fetch<VantleObjectInterface>();
+  const auto frames = host::Fetch<VantleFrameInterface>();
+  const host::Handle clip = movie.NewMovieClip();
+  clips.BeginDefinition(clip);
+  clips.EndDefinition(clip);
+  std::vector<host::Handle> timeline;
+  std::vector<host::Handle> shown;
+  for (size_t i = 0; i < count; ++i) {
+    timeline.push_back(movie.NewFrame());
+    shown.push_back(host::Handle::Adopt(clips.NewObject(clip)));
+    objects.SetDepth(shown.back(), 1);
+  }
+
+  const Stopwatch stopwatch(clock);
+  for (size_t step = 0; step < count; ++step) {
+    const size_t i = falling ? count - 1 - step : step;
+    if (i > 0) frames.Remove(timeline[i], shown[i - 1]);
+    frames.Show(timeline[i], shown[i]);
+  }
+  return ExportMovie(movie, false, stopwatch);
+}
+
 Run DrawDistinctGlyphs(const qelt::Font& font, size_t count, Clock clock) {
   constexpr size_t kGlyphsInLine = 50;
   constexpr size_t kStride = 7'919;  // A prime: the glyphs come out of order, and from all over the font.

@@ -24,6 +24,10 @@ Run DrawDistinctGlyphs(const host::qelt::Font& font, size_t count, Clock clock);
 /// Shows as many objects of one clip on one frame, at depths from 1 up or down to 1, and exports a plain movie.
 Run ShowAtDepths(size_t count, bool falling, Clock clock);
 
+/// Makes as many frames, and then on each, from the first on or from the last back, removes the object that the frame
+/// before shows and shows one of its own, all of one clip at one depth. Exports a plain movie.
+Run ShowOnFrames(size_t count, bool falling, Clock clock);
+
 /// Exports a package to a temporary file.
 Run DrawSymbolOfEach(std::span<const Circle> circles, Clock clock);
 

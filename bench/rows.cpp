@@ -28,6 +28,7 @@ constexpr size_t kGroups = 20'000;
 constexpr size_t kFrames = 60'000;
 constexpr size_t kSymbols = 20'000;
 constexpr size_t kDepths = 65'535;
+constexpr size_t kTimelineFrames = 65'535;
 
 constexpr size_t kGrowth = 10;
 
@@ -98,6 +99,12 @@ Result FallingDepths(Clock clock) {
       Compare(std::bind_front(ShowAtDepths, kDepths, true), std::bind_front(ShowAtDepths, kDepths, false), clock));
 }
 
+/// So does it learn its frames.
+Result FallingFrames(Clock clock) {
+  return ResultOf(Compare(std::bind_front(ShowOnFrames, kTimelineFrames, true),
+                          std::bind_front(ShowOnFrames, kTimelineFrames, false), clock));
+}
+
 /// From the header of a movie, compressed or not.
 uint32_t UncompressedSize(const Bytes& movie) {
   uint32_t size = 0;
@@ -126,6 +133,7 @@ constexpr std::array kRows = {
     Row{"growth-frames", 12, CircleGrowth<DrawFrameOfEach, kFrames>},
     Row{"growth-symbols", 12, CircleGrowth<DrawSymbolOfEach, kSymbols>},
     Row{"falling-depths", 2, FallingDepths},
+    Row{"falling-frames", 2, FallingFrames},
     Row{"memory", 12, Memory},
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
+#include <utility>
 
 namespace vantle {
 namespace {
@@ -19,18 +21,39 @@ size_t SlotOf(uint16_t depth, size_t slot_count) {
 
 }  // namespace
 
-size_t DepthLedger::History::CountUpTo(uint32_t frame) const {
-  if (first.frame > frame) return 0;
-  return 1 + static_cast<size_t>(std::ranges::upper_bound(later, frame, {}, &Event::frame) - later.begin());
+const DepthLedger::Event* DepthLedger::History::LastUpTo(uint32_t frame) const {
+  if (later && !later->changes.empty()) {
+    const auto after = later->changes.upper_bound(frame);
+    if (after != later->changes.begin()) return &std::prev(after)->second;
+  }
+  return first.frame <= frame ? &first : nullptr;
 }
 
-void DepthLedger::History::Insert(size_t position, const Event& event) {
-  if (position > 0) {
-    later.insert(later.begin() + static_cast<std::ptrdiff_t>(position - 1), event);
+const DepthLedger::Event* DepthLedger::History::FirstAfter(uint32_t frame) const {
+  if (first.frame > frame) return &first;
+  if (!later) return nullptr;
+  const auto after = later->changes.upper_bound(frame);
+  return after == later->changes.end() ? nullptr : &after->second;
+}
+
+DepthLedger::Event* DepthLedger::History::FirstAfter(uint32_t frame) {
+  return const_cast<Event*>(std::as_const(*this).FirstAfter(frame));  // NOLINT: the same event, of a mutable history.
+}
+
+DepthLedger::Later& DepthLedger::History::MakeLater() {
+  if (!later) later = std::make_unique<Later>();
+  return *later;
+}
+
+void DepthLedger::Insert(History& history, const Event& event) {
+  Later& later = history.MakeLater();
+  if (event.frame >= history.first.frame) {
+    later.changes.emplace(event.frame, event);  // After those of its frame.
     return;
   }
-  later.insert(later.begin(), first);
-  first = event;
+  // The first change goes before the others of its frame.
+  later.changes.emplace_hint(later.changes.lower_bound(history.first.frame), history.first.frame, history.first);
+  history.first = event;
 }
 
 size_t DepthLedger::SlotFor(uint16_t depth) const {
@@ -45,20 +68,32 @@ const DepthLedger::History* DepthLedger::Find(uint16_t depth) const {
   return index == 0 ? nullptr : &histories_[index - 1];
 }
 
-std::optional<DepthLedger::Holder> DepthLedger::HolderAt(uint16_t depth, uint32_t frame) const {
-  const History* history = Find(depth);
-  const size_t count = history ? history->CountUpTo(frame) : 0;
-  if (count == 0) return std::nullopt;
-  const Event& last = (*history)[count - 1];
-  if (last.change == Change::Remove) return std::nullopt;
-  return Holder{last.placement, last.frame};
+DepthLedger::History* DepthLedger::Find(uint16_t depth) {
+  return const_cast<History*>(std::as_const(*this).Find(depth));  // NOLINT: the same history, of a mutable ledger.
 }
 
-bool DepthLedger::IsPlacedAfter(uint16_t depth, uint32_t frame) const {
+std::optional<DepthLedger::Holder> DepthLedger::HolderAt(uint16_t depth, uint32_t frame) const {
   const History* history = Find(depth);
-  if (!history) return false;
-  const size_t count = history->CountUpTo(frame);
-  return count < history->size() && (*history)[count].change == Change::Place;
+  const Event* last = history ? history->LastUpTo(frame) : nullptr;
+  if (!last || last->change == Change::Remove) return std::nullopt;
+  return Holder{last->placement, last->frame, last->character_id};
+}
+
+std::optional<DepthLedger::Next> DepthLedger::NextChangeAfter(uint16_t depth, uint32_t frame) const {
+  const History* history = Find(depth);
+  const Event* next = history ? history->FirstAfter(frame) : nullptr;
+  if (!next) return std::nullopt;
+  return Next{next->change, next->character_id};
+}
+
+bool DepthLedger::IsUpdatedAfter(uint16_t depth, uint32_t frame) const {
+  const History* history = Find(depth);
+  if (!history || !history->later) return false;
+  const auto update = history->later->updates.upper_bound(frame);
+  if (update == history->later->updates.end()) return false;
+  const Event* next = history->FirstAfter(frame);
+  const auto [update_frame, update_order] = *update;
+  return !next || update_frame < next->frame || (update_frame == next->frame && update_order < next->order);
 }
 
 void DepthLedger::Reserve() {
@@ -69,19 +104,32 @@ void DepthLedger::Reserve() {
   for (uint32_t index = 0; index < histories_.size(); ++index) slots_[SlotFor(histories_[index].depth)] = index + 1;
 }
 
-void DepthLedger::Record(uint16_t depth, uint32_t frame, Change change, const PlaceObjectTag* placement) {
-  const Event event = {frame, change, placement};
-  if (!slots_.empty()) {
-    if (const uint32_t index = slots_[SlotFor(depth)]; index != 0) {
-      History& history = histories_[index - 1];
-      history.Insert(history.CountUpTo(frame), event);
-      return;
-    }
+PlaceObjectTag* DepthLedger::Record(uint16_t depth, uint32_t frame, Change change, PlaceObjectTag* placement,
+                                    uint16_t character_id) {
+  const Event event = {frame, change, character_id, next_order_, placement};
+  History* history = Find(depth);
+  if (!history) {
+    Reserve();
+    const size_t slot = SlotFor(depth);
+    histories_.push_back({depth, event, nullptr});  // Into the room reserved for it.
+    slots_[slot] = static_cast<uint32_t>(histories_.size());
+    ++next_order_;
+    return nullptr;
   }
-  Reserve();
-  const size_t slot = SlotFor(depth);
-  histories_.push_back({depth, event, {}});  // Into the room reserved for it.
-  slots_[slot] = static_cast<uint32_t>(histories_.size());
+
+  if (change == Change::Update) {
+    history->MakeLater().updates.emplace(frame, event.order);
+  } else {
+    Insert(*history, event);
+  }
+  ++next_order_;
+  if (change != Change::Remove) return nullptr;
+
+  // A later frame's object took over from the one removed now: it comes onto a depth that nothing holds.
+  Event* next = history->FirstAfter(frame);
+  if (!next || next->change != Change::Replace) return nullptr;
+  next->change = Change::Place;
+  return next->placement;
 }
 
 }  // namespace vantle

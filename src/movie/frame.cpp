@@ -21,13 +21,15 @@ std::unique_ptr<DoActionTag> NewActionTag(TagCode code, const CLigoSharedBuff& a
 
 }  // namespace
 
-DepthInUse::DepthInUse(uint16_t depth, HeldBy holder) noexcept : VarnException("Invalid Depth") {
+DepthInUse::DepthInUse(uint16_t depth, Reason reason) noexcept : VarnException("Invalid Depth") {
   constexpr std::string_view kStart = "depth ";
-  constexpr std::array<std::string_view, 3> kEnds = {" is already in use on the frame", " is held by an earlier frame",
-                                                     " is placed anew by a later frame"};
+  constexpr std::array<std::string_view, 7> kEnds = {
+      " is already in use on the frame", " is held by an earlier frame",           " is placed anew by a later frame",
+      " is emptied by a later frame",    " is held by another character's object", " holds no object on the frame",
+      " is changed by a later frame"};
   char* end = std::ranges::copy(kStart, message_.begin()).out;
   end = std::to_chars(end, message_.end(), depth).ptr;
-  std::ranges::copy(kEnds.at(static_cast<size_t>(holder)), end);
+  std::ranges::copy(kEnds.at(static_cast<size_t>(reason)), end);
 }
 
 bool SwfFrame::empty() const {
@@ -58,17 +60,20 @@ PlaceObjectTag& SwfFrame::AddPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfO
 }
 
 DepthLedger::Change SwfFrame::ChangeOfDepth(PlaceObjectTag& tag, const SwfObject& object, bool may_take_over) const {
+  using enum DepthInUse::Reason;
   const DepthLedger& depths = sequence_.depths();
   const auto holder = depths.HolderAt(tag.depth, index_);
   if (!holder) {
-    if (depths.IsPlacedAfter(tag.depth, index_)) throw DepthInUse(tag.depth, DepthInUse::HeldBy::LaterFrame);
+    // A later frame places anew at the depth, or takes another character's object from it: this one would be in the
+    // way, or go with it.
+    const auto next = depths.NextChangeAfter(tag.depth, index_);
+    if (next && next->change != DepthLedger::Change::Remove) throw DepthInUse(tag.depth, PlacedLater);
+    if (next && next->character_id != tag.character_id) throw DepthInUse(tag.depth, EmptiedLater);
     return DepthLedger::Change::Place;
   }
-  if (holder->frame == index_) throw DepthInUse(tag.depth, DepthInUse::HeldBy::ThisFrame);
+  if (holder->frame == index_) throw DepthInUse(tag.depth, ThisFrame);
   // Players give a clip, a button or a video that stands at a depth no other character: only its own again.
-  if (!may_take_over || holder->placement->character_id != tag.character_id) {
-    throw DepthInUse(tag.depth, DepthInUse::HeldBy::EarlierFrame);
-  }
+  if (!may_take_over || holder->character_id != tag.character_id) throw DepthInUse(tag.depth, EarlierFrame);
 
   // It takes over with its own state, which a player would otherwise drop. A clip or a button also counts its
   // placements at the depth.
@@ -77,11 +82,15 @@ DepthLedger::Change SwfFrame::ChangeOfDepth(PlaceObjectTag& tag, const SwfObject
   return DepthLedger::Change::Replace;
 }
 
+void SwfFrame::ReserveTag() {
+  if (control_tags_.size() == control_tags_.capacity()) control_tags_.reserve(2 * control_tags_.size() + 1);
+}
+
 PlaceObjectTag& SwfFrame::AddCharacterPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfObject& object,
                                                 bool may_take_over) {
   const DepthLedger::Change change = ChangeOfDepth(*tag, object, may_take_over);
-  if (control_tags_.size() == control_tags_.capacity()) control_tags_.reserve(2 * control_tags_.size() + 1);
-  sequence_.depths().Record(tag->depth, index_, change, tag.get());
+  ReserveTag();
+  sequence_.depths().Record(tag->depth, index_, change, tag.get(), object.character().id());
   return AddPlacement(std::move(tag), object);  // Into the room reserved for it.
 }
 
@@ -94,7 +103,21 @@ PlaceObjectTag& SwfFrame::Show(SwfObject& object, const PlacementOptions& option
   return AddCharacterPlacement(BuildPlaceObject(object, options, false), object, options.check_previous_frame);
 }
 
-void SwfFrame::Update(SwfObject& object) { AddPlacement(BuildPlaceObject(object, {}, true), object); }
+void SwfFrame::CheckHeldBy(uint16_t depth, const SwfObject& object, bool may_be_empty) const {
+  const auto holder = sequence_.depths().HolderAt(depth, index_);
+  if (!holder && !may_be_empty) throw DepthInUse(depth, DepthInUse::Reason::Nothing);
+  if (holder && holder->character_id != object.character().id()) {
+    throw DepthInUse(depth, DepthInUse::Reason::AnotherCharacter);
+  }
+}
+
+void SwfFrame::Update(SwfObject& object) {
+  auto tag = BuildPlaceObject(object, {}, true);
+  CheckHeldBy(tag->depth, object, false);
+  ReserveTag();
+  sequence_.depths().Record(tag->depth, index_, DepthLedger::Change::Update, tag.get(), object.character().id());
+  AddPlacement(std::move(tag), object);
+}
 
 PlaceObjectTag& SwfFrame::ShowClippingObject(SwfObject& object) {
   auto tag = BuildPlaceObject(object, {}, false);
@@ -106,8 +129,15 @@ void SwfFrame::Remove(const SwfObject& object) {
   auto tag = CreateTagAs<RemoveObjectTag>(TagCode::RemoveObject);
   tag->character_id = object.character().id();
   tag->depth = Narrow<uint16_t>(object.depth_, "Invalid depth");
-  if (control_tags_.size() == control_tags_.capacity()) control_tags_.reserve(2 * control_tags_.size() + 1);
-  sequence_.depths().Record(tag->depth, index_, DepthLedger::Change::Remove, nullptr);
+  // A removal of nothing removes nothing, however late a frame places there.
+  CheckHeldBy(tag->depth, object, true);
+  DepthLedger& depths = sequence_.depths();
+  if (depths.IsUpdatedAfter(tag->depth, index_)) throw DepthInUse(tag->depth, DepthInUse::Reason::ChangedLater);
+  ReserveTag();
+  if (PlaceObjectTag* taken_over =
+          depths.Record(tag->depth, index_, DepthLedger::Change::Remove, nullptr, tag->character_id)) {
+    taken_over->move = false;
+  }
   control_tags_.push_back(std::move(tag));
 }
 

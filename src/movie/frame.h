@@ -24,18 +24,27 @@ namespace vantle {
 class SwfFrameSequence;
 struct SwfSoundObject;
 
-/// A placement that a player would never show: at a depth that the frame, or an earlier frame of its timeline, already
-/// holds, or that a later frame places anew while this one would hold it. Its message names the depth; the animation's
-/// procedures refuse it as they refuse any other depth.
+/// A change of the timeline that a player would take otherwise than it says: a placement at a depth that the frame, or
+/// an earlier frame of its timeline, already holds, or that a later frame places anew or empties while this one would
+/// hold it; and a change or a removal of an object that does not hold its depth, or that a later frame still changes.
+/// Its message names the depth.
 class DepthInUse : public VarnException {
  public:
-  enum class HeldBy : uint8_t { ThisFrame, EarlierFrame, LaterFrame };
+  enum class Reason : uint8_t {
+    ThisFrame,
+    EarlierFrame,
+    PlacedLater,
+    EmptiedLater,
+    AnotherCharacter,
+    Nothing,
+    ChangedLater,
+  };
 
-  DepthInUse(uint16_t depth, HeldBy holder) noexcept;
+  DepthInUse(uint16_t depth, Reason reason) noexcept;
   const char* what() const noexcept override { return message_.data(); }
 
  private:
-  std::array<char, 48> message_ = {};
+  std::array<char, 64> message_ = {};
 };
 
 struct PlacementOptions {
@@ -60,7 +69,8 @@ class SwfFrame final : public SwfShapeFactory {
 
   /// Each takes the object as it is now. A timeline holds one object at each depth, from the frame that places it
   /// until one removes it: showing another there throws DepthInUse, unless the options let it take over from an
-  /// earlier frame's.
+  /// earlier frame's. Update and Remove act on an object of the same character only, which players find by its depth,
+  /// and Remove on one that no later frame updates; a later frame's take-over of the object removed places anew.
   PlaceObjectTag& Show(SwfObject& object, const PlacementOptions& options = {});
   void Update(SwfObject& object);
   void Remove(const SwfObject& object);
@@ -99,6 +109,10 @@ class SwfFrame final : public SwfShapeFactory {
   PlaceObjectTag& AddPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfObject& object);
   /// How the placement changes its depth, refusing it where no player would show it.
   DepthLedger::Change ChangeOfDepth(PlaceObjectTag& tag, const SwfObject& object, bool may_take_over) const;
+  /// Refuses a change or a removal of the object where its depth holds another character's, or, for an update,
+  /// nothing.
+  void CheckHeldBy(uint16_t depth, const SwfObject& object, bool may_be_empty) const;
+  void ReserveTag();
   PlaceObjectTag& AddCharacterPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfObject& object, bool may_take_over);
   void AddSoundTag(uint16_t sound_id, SoundSync sync);
   void EmitInitActions(TagList& tags) const;

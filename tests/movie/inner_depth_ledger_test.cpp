@@ -15,36 +15,46 @@ using Change = DepthLedger::Change;
 /// What a timeline holds, worked out the slow way: every change in the order it stands in the movie.
 class NaiveLedger {
  public:
-  void Record(uint16_t depth, uint32_t frame, Change change, const vantle::PlaceObjectTag* placement) {
+  struct Event {
+    uint16_t depth;
+    uint32_t frame;
+    Change change;
+    vantle::PlaceObjectTag* placement;
+    uint16_t character;
+  };
+
+  void Record(uint16_t depth, uint32_t frame, Change change, vantle::PlaceObjectTag* placement, uint16_t character) {
     // After every change of the same frame, as a frame's tags are appended.
     const auto after = std::ranges::upper_bound(changes_, frame, {}, &Event::frame);
-    changes_.insert(after, {depth, frame, change, placement});
+    const auto added = changes_.insert(after, {depth, frame, change, placement, character});
+    if (change != Change::Remove) return;
+    const auto next = std::find_if(added + 1, changes_.end(), [&](const Event& event) {
+      return event.depth == depth && event.change != Change::Update;
+    });
+    if (next != changes_.end() && next->change == Change::Replace) next->change = Change::Place;
   }
 
   std::optional<DepthLedger::Holder> HolderAt(uint16_t depth, uint32_t frame) const {
     std::optional<DepthLedger::Holder> holder;
     for (const Event& event : changes_) {
       if (event.frame > frame) break;
-      if (event.depth != depth) continue;
-      holder = event.change == Change::Remove ? std::nullopt
-                                              : std::optional(DepthLedger::Holder{event.placement, event.frame});
+      if (event.depth != depth || event.change == Change::Update) continue;
+      holder = event.change == Change::Remove
+                   ? std::nullopt
+                   : std::optional(DepthLedger::Holder{event.placement, event.frame, event.character});
     }
     return holder;
   }
 
-  bool IsPlacedAfter(uint16_t depth, uint32_t frame) const {
-    const auto later =
-        std::ranges::find_if(changes_, [&](const Event& event) { return event.frame > frame && event.depth == depth; });
-    return later != changes_.end() && later->change == Change::Place;
+  /// With updates, or without.
+  const Event* FirstAfter(uint16_t depth, uint32_t frame, bool updates) const {
+    const auto later = std::ranges::find_if(changes_, [&](const Event& event) {
+      return event.frame > frame && event.depth == depth && (updates || event.change != Change::Update);
+    });
+    return later == changes_.end() ? nullptr : &*later;
   }
 
  private:
-  struct Event {
-    uint16_t depth;
-    uint32_t frame;
-    Change change;
-    const vantle::PlaceObjectTag* placement;
-  };
   std::vector<Event> changes_;
 };
 
@@ -63,10 +73,16 @@ TEST(DepthLedgerTest, AnswersAsATimelineReadInOrderWould) {
   for (int& placement : placements) {
     const uint16_t depth = depths[random() % depths.size()];
     const auto frame = static_cast<uint32_t>(random() % kFrames);  // Frames are drawn on in any order.
-    const auto change = static_cast<Change>(random() % 3);
-    const auto* tag = reinterpret_cast<const vantle::PlaceObjectTag*>(&placement);  // NOLINT: never read.
-    ledger.Record(depth, frame, change, tag);
-    naive.Record(depth, frame, change, tag);
+    auto change = static_cast<Change>(random() % 4);
+    // As a frame does: an object is updated only where one stands.
+    if (change == Change::Update && !naive.HolderAt(depth, frame)) change = Change::Remove;
+    const auto character = static_cast<uint16_t>(random() % 3);
+    auto* tag = reinterpret_cast<vantle::PlaceObjectTag*>(&placement);  // NOLINT: never read.
+    auto* placed_anew = ledger.Record(depth, frame, change, tag, character);
+    const NaiveLedger::Event* next = naive.FirstAfter(depth, frame, false);
+    const bool takes_over = change == Change::Remove && next && next->change == Change::Replace;
+    EXPECT_EQ(placed_anew, takes_over ? next->placement : nullptr);
+    naive.Record(depth, frame, change, tag, character);
   }
 
   for (const uint16_t depth : depths) {
@@ -78,12 +94,22 @@ TEST(DepthLedgerTest, AnswersAsATimelineReadInOrderWould) {
       if (holder) {
         EXPECT_EQ(holder->placement, expected->placement);
         EXPECT_EQ(holder->frame, expected->frame);
+        EXPECT_EQ(holder->character_id, expected->character_id);
       }
-      EXPECT_EQ(ledger.IsPlacedAfter(depth, frame), naive.IsPlacedAfter(depth, frame));
+      const auto next = ledger.NextChangeAfter(depth, frame);
+      const NaiveLedger::Event* expected_next = naive.FirstAfter(depth, frame, false);
+      ASSERT_EQ(next.has_value(), expected_next != nullptr);
+      if (next) {
+        EXPECT_EQ(next->change, expected_next->change);
+        EXPECT_EQ(next->character_id, expected_next->character);
+      }
+      const NaiveLedger::Event* first = naive.FirstAfter(depth, frame, true);
+      EXPECT_EQ(ledger.IsUpdatedAfter(depth, frame), first && first->change == Change::Update);
     }
   }
   EXPECT_FALSE(ledger.HolderAt(2000, 0));
-  EXPECT_FALSE(ledger.IsPlacedAfter(2000, 0));
+  EXPECT_FALSE(ledger.NextChangeAfter(2000, 0));
+  EXPECT_FALSE(ledger.IsUpdatedAfter(2000, 0));
 }
 
 }  // namespace

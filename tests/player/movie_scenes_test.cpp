@@ -1,3 +1,5 @@
+#include <array>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -138,6 +140,98 @@ TEST_F(MovieScene, WhatAFrameHoldsStaysUntilAFrameRemovesOrReplacesIt) {
                           {100, 30, kWhite},
                           {140, 30, moved ? kYellow : kWhite},
                           {180, 30, moved ? kWhite : kYellow}});
+  }
+}
+
+TEST_F(MovieScene, AChangeOrARemovalTakesOnlyItsOwnObject) {
+  // Each case draws on three frames in a column 40 units wide of its own, at a depth of its own, in any order, and what
+  // players would take otherwise than it says is refused. The bars lie along the top of the stage unless moved down.
+  const Frame first = page_.frame;
+  const Frame second = page_.movie.NewFrame();
+  const Frame third = page_.movie.NewFrame();
+  const auto object_at = [](const MovieClip& clip, uint32_t depth, float x) {
+    const DisplayObject object = clip.NewObject();
+    object.SetDepth(depth);
+    object.Translate(x, 0);
+    return object;
+  };
+  struct Case {
+    std::string what;
+    std::function<void()> draw;
+    std::vector<std::string> reports;
+    int x;
+    std::array<Rgb, 3> top;                               // What each frame shows at the column's top.
+    std::array<Rgb, 3> lower = {kWhite, kWhite, kWhite};  // And 30 units below.
+  };
+  const std::vector<Case> cases = {
+      {"another character's object at the depth",
+       [&] {
+         page_.FillRect(0, 90, 40, 100, Red());
+         page_.canvas.timeline.FlushGraphics();
+         const DisplayObject unshown = object_at(Bar(Green()), 1, 0);
+         second.Update(unshown);
+         second.Remove(unshown);
+       },
+       {"depth 1 is held by another character's object", "depth 1 is held by another character's object"},
+       0,
+       {kRed, kRed, kRed}},
+      {"a removal before a later frame's take-over",
+       [&] {
+         const MovieClip blue = Bar(Blue());
+         const DisplayObject shown = object_at(blue, 5, 40);
+         first.Show(shown);
+         third.Show(object_at(blue, 5, 40));
+         second.Remove(shown);
+       },
+       {},
+       40,
+       {kBlue, kWhite, kBlue}},
+      {"another character on an earlier frame than a removal",
+       [&] {
+         third.Remove(object_at(Bar(Blue()), 7, 80));
+         first.Show(object_at(Bar(Red()), 7, 80));
+       },
+       {"Invalid Depth"},
+       80,
+       {kWhite, kWhite, kWhite}},
+      {"an update after a removal",
+       [&] {
+         const DisplayObject shown = object_at(Bar(quor::Rgb(1, 1, 0)), 9, 120);
+         first.Show(shown);
+         second.Remove(shown);
+         shown.Translate(0, 30);
+         third.Update(shown);
+       },
+       {"depth 9 holds no object on the frame"},
+       120,
+       {kYellow, kWhite, kWhite}},
+      {"a removal before a later frame's update",
+       [&] {
+         const DisplayObject shown = object_at(Bar(Green()), 11, 160);
+         first.Show(shown);
+         shown.Translate(0, 30);
+         third.Update(shown);
+         second.Remove(shown);
+       },
+       {"depth 11 is changed by a later frame"},
+       160,
+       {kGreen, kGreen, kWhite},
+       {kWhite, kWhite, kGreen}},
+  };
+  for (const Case& row : cases) {
+    row.draw();
+    EXPECT_EQ(TakeReports(), row.reports) << row.what;
+  }
+
+  SaveExports(SceneName(), page_);
+  const Bytes swf = page_.ToSwf();
+  for (size_t number = 0; number < 3; ++number) {
+    const Picture picture =
+        Play(SceneName() + ".frame" + std::to_string(number + 1), swf, static_cast<int>(number + 1));
+    for (const Case& row : cases) {
+      SCOPED_TRACE(row.what + ", frame " + std::to_string(number + 1));
+      ExpectSpots(picture, {{row.x + 20, 95, row.top[number]}, {row.x + 20, 65, row.lower[number]}});
+    }
   }
 }
 

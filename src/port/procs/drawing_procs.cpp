@@ -54,6 +54,7 @@ constexpr auto QuorPortSetBlackGenerationProc = SetFunction<&SWFGState::black_ge
 
 // Whoever takes a port for a dictionary, the module itself included, calls these through the dictionary's interfaces:
 // a procedure of another type would be called through a wrong one.
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are types and parameter lists.
 #define VANTLE_CHECK_DICTIONARY_PROC(result, method, proc_name, parameters)                  \
   static_assert(std::is_same_v<decltype(QuorVantleInterface::method), result(*) parameters>, \
                 #proc_name " has another type on a port than on a dictionary");
@@ -62,6 +63,7 @@ CORVEL_CONST_DICTIONARY_PROCS(VANTLE_CHECK_DICTIONARY_PROC, VANTLE_NO_SPARE)
 CORVEL_MUTABLE_DICTIONARY_PROCS(VANTLE_CHECK_DICTIONARY_PROC, VANTLE_NO_SPARE)
 #undef VANTLE_NO_SPARE
 #undef VANTLE_CHECK_DICTIONARY_PROC
+// NOLINTEND(bugprone-macro-parentheses)
 
 // A port cannot be copied, nor take another's entries.
 LigoError* CorvelDictionaryCloneProc(LigoContainer** /*result*/, LigoContainer* /*port*/, void*, void*, void*) {
