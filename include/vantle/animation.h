@@ -92,9 +92,11 @@ enum {
   PROC(uint8_t, Export2, VantleAnimationExport2, (LigoContainer* animation, LigoContainer* stream, uint8_t compress)) \
   /* Creates or replaces the zip file at a UTF-8 path, and answers 1 when it is complete and closed. The package is \
      written beside the path, in the same folder, and renamed onto it once it is whole: after a 0 the path is as it \
-     was. The main document gets the given name, which must stay inside the package and must not clash with the \
-     bitmaps and symbols under "library/". Only bitmaps, shapes and texts that were made through a frame are \
-     written. */ \
+     was. The main document gets the given name as the package normalises it: empty and "." segments go, a ".." \
+     steps back but never above the top, and a leading "/" goes, so "../Main.xml" and "/Main.xml" both give \
+     "Main.xml". A name that leads out for a reader that takes a backslash for a separator, such as "..\Main.xml", \
+     is refused with "Entry name leads out of the package", and one that clashes with the bitmaps and symbols under \
+     "library/" is refused too. The guide says what a package holds. */ \
   PROC(uint8_t, ExportToSketra, VantleAnimationExportToSketra, \
        (LigoContainer* animation, LigoStringAtom* document_name, LigoStringAtom* package_path)) \
   /* Does nothing. */ \
@@ -124,11 +126,18 @@ VANTLE_DECLARE_INTERFACE(VantleAnimationInterface, VANTLE_ANIMATION_PROCS);
   /* Places the object as it is now. Where an earlier frame's object of the same character still holds that \
      depth, this one takes over with its own state, and a clip or button gets the next ratio. Fails with "Invalid \
      Depth" above 65535; at a depth that this frame already holds, or that an earlier frame's object of another \
-     character holds, until what stands there is removed; and at one that a later frame places anew while this \
-     would hold it. */ \
+     character holds, until what stands there is removed; at one that a later frame places anew while this would \
+     hold it; and at one whose next change is a later frame's Remove of another character's object. */ \
   PROC(void, Show, VantleFrameShow, (LigoContainer* frame, LigoContainer* object)) \
-  /* Gives whatever stands at the object's depth the object's present state. */ \
+  /* Gives the object that stands at the object's depth on this frame the object's present state. Players find it \
+     by its depth alone, so it must be of the same character: this fails, and writes nothing, with "depth N holds \
+     no object on the frame" or "depth N is held by another character's object". */ \
   PROC(void, Update, VantleFrameUpdate, (LigoContainer* frame, LigoContainer* object)) \
+  /* Takes the object that stands at the object's depth off the stage from this frame on. It fails, and writes \
+     nothing, with "depth N is held by another character's object", and with "depth N is changed by a later \
+     frame" where a later frame updates what stands there. A later frame's object that took over from the one \
+     removed is placed anew there. At a depth where nothing stands it removes nothing, and an earlier frame may \
+     then show only an object of the same character there. Fails with "Invalid depth" above 65535. */ \
   PROC(void, Remove, VantleFrameRemove, (LigoContainer* frame, LigoContainer* object)) \
   /* A button defined in this frame; null on the frame of a clip. */ \
   PROC(LigoContainer*, NewButton, VantleFrameNewButton, (LigoContainer* frame)) \

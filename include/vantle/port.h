@@ -80,7 +80,8 @@ typedef void (*QuorCloseFn)(void* client);
   /* Defines its characters in the animation's dictionary. */ \
   PROC(LigoContainer*, NewPort2, QuorVantleNewPortProc2, \
        (uint32_t width, uint32_t height, uint32_t version_code, LigoContainer* frame, LigoContainer* animation)) \
-  /* Defines them in the parent frame, which must be on the main timeline. Only these reach a Sketra package. */ \
+  /* Defines them in the parent frame, which must be on the main timeline. What either kind of port draws reaches a \
+     Sketra package. */ \
   PROC(LigoContainer*, NewPort3, QuorVantleNewPortProc3, \
        (uint32_t width, uint32_t height, uint32_t version_code, LigoContainer* frame, LigoContainer* parent_frame, \
         LigoContainer* animation)) \
