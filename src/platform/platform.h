@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -55,9 +56,10 @@ bool SyncFile(std::FILE* file) noexcept;
 /// of space. It may grow the file, with zeros. False on failure; true where the system cannot tell beforehand.
 bool ReserveFileSpace(std::FILE* file, int64_t size) noexcept;
 
-/// Waits until no other export holds the lock of an open file, and then holds it until the file is closed. Other
-/// programs may ignore it. Does its best, and reports nothing.
-void LockFile(std::FILE* file) noexcept;
+/// Takes the lock of an open file, which is held until the file is closed, waiting up to `patience` while another
+/// process or another open of the file holds it. Other programs may ignore the lock. False, with `EWOULDBLOCK`, when
+/// it is still held at the end of the wait. Where the system has no lock to give, it goes on without one: true.
+bool LockFile(std::FILE* file, std::chrono::milliseconds patience) noexcept;
 
 /// Gives the closed file at `from` the path `to` in one step, replacing any file there: whoever opens `to` finds one
 /// or the other whole. `from` must be in the folder of `to`. False on failure: `EBUSY` or `EXDEV` where the system

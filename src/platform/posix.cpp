@@ -4,6 +4,7 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,6 +25,10 @@ namespace {
 /// The most links that one lookup follows before the kernel answers `ELOOP`, so that a path fails here where it would
 /// fail there.
 constexpr int kMaxLinksFollowed = 40;
+
+/// The pause between two tries for a file's lock: short beside any wait for it, long enough to leave the processor to
+/// others meanwhile.
+constexpr std::chrono::nanoseconds kLockRetryPause = std::chrono::milliseconds(10);
 
 /// Puts the text of the link at `path` into `text`. False on failure, with the reason in `errno`.
 bool ReadLink(const std::string& path, std::string& text) {
@@ -155,11 +160,18 @@ bool ReserveFileSpace(std::FILE* file, int64_t size) noexcept {
   return false;
 }
 
-void LockFile(std::FILE* file) noexcept {
+bool LockFile(std::FILE* file, std::chrono::milliseconds patience) noexcept {
   const int error = errno;
-  while (flock(fileno(file), LOCK_EX) != 0 && errno == EINTR) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (flock(fileno(file), LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) break;  // No lock to be had on this file system, or none left in the kernel.
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    const timespec pause = {.tv_sec = 0, .tv_nsec = kLockRetryPause.count()};
+    nanosleep(&pause, nullptr);  // Cut short by a signal, it only tries again sooner.
   }
   errno = error;
+  return true;
 }
 
 bool RenameOnto(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }

@@ -148,7 +148,7 @@ bool ReserveFileSpace(std::FILE* file, int64_t size) noexcept {
 
 // A lock here would keep others from reading the file as well; and a rename fails only for a file on another volume,
 // which no path beside it can be.
-void LockFile(std::FILE* /*file*/) noexcept {}
+bool LockFile(std::FILE* /*file*/, std::chrono::milliseconds /*patience*/) noexcept { return true; }
 
 bool RenameOnto(const std::string& from, const std::string& to) {
   bool replaced = false;

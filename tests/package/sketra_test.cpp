@@ -1,12 +1,17 @@
 #include <fcntl.h>
 #include <png.h>
+#include <poll.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -18,8 +23,10 @@
 #include <functional>
 #include <future>
 #include <latch>
+#include <optional>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -500,6 +507,75 @@ class Mounts {
   std::vector<std::string> points_;
 };
 
+/// A second process that holds an exclusive lock on a file, as another program may, from its making to its end.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& path) {
+    // One end for each process: the child says that it holds the lock, and holds it until the parent closes its end.
+    std::array<int, 2> ends{};
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) {
+      throw std::system_error(errno, std::generic_category(), "socketpair");
+    }
+    child_ = fork();
+    if (child_ == 0) {
+      close(ends[0]);
+      Hold(path.c_str(), ends[1]);
+    }
+    const int error = errno;
+    close(ends[1]);
+    end_ = ends[0];
+    if (child_ < 0) {
+      End();
+      throw std::system_error(error, std::generic_category(), "fork");
+    }
+    char byte = 0;
+    ssize_t count = 0;
+    while ((count = read(end_, &byte, 1)) < 0 && errno == EINTR) {
+    }
+    if (count != 1) {
+      End();
+      throw std::runtime_error("the second process could not lock " + path);
+    }
+  }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+  ~LockHolder() { End(); }
+
+  /// Whether another open of the file finds it locked.
+  static bool IsLocked(const std::string& path) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) throw std::system_error(errno, std::generic_category(), "open " + path);
+    const bool locked = flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(descriptor);
+    return locked;
+  }
+
+ private:
+  /// So that nothing waits on the lock for good, however the test goes.
+  static constexpr int kLongestHoldMilliseconds = 60000;
+
+  /// In the child, which makes only calls that are safe after a fork, and never returns into the test.
+  [[noreturn]] static void Hold(const char* path, int end) {
+    const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0 || flock(descriptor, LOCK_EX | LOCK_NB) != 0 || write(end, "", 1) != 1) _exit(1);
+    pollfd closed = {.fd = end, .events = POLLIN, .revents = 0};
+    while (poll(&closed, 1, kLongestHoldMilliseconds) < 0 && errno == EINTR) {
+    }
+    _exit(0);
+  }
+
+  void End() noexcept {
+    if (end_ >= 0) close(std::exchange(end_, -1));  // Lets the child go.
+    int status = 0;
+    while (child_ > 0 && waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
+  }
+
+  pid_t child_ = -1;
+  int end_ = -1;
+};
+
 /// The errno with which the system refuses to open `path` for writing, or 0 when it lets this process do so.
 int WriteRefusal(const std::string& path, int flags = 0) {
   const int descriptor = open(path.c_str(), O_WRONLY | flags, 0666);
@@ -583,6 +659,18 @@ TEST_F(SketraTest, EveryPathGetsATrueAnswerAndKeepsWhatItHad) {
   ASSERT_EQ(chmod(probe.c_str(), 0444), 0);
   const bool may_replace_read_only = WriteRefusal(probe) == 0;
   ASSERT_EQ(unlink(probe.c_str()), 0);
+
+  const auto mounted_onto_itself = [&](const ScratchDirectory& folder, Mounts& mounts) {
+    WriteFile(folder.Path("p.zip"), former);
+    mounts.Bind(folder.Path("p.zip"), folder.Path("p.zip"));
+    WriteFile(folder.Path("other"), "");
+    EXPECT_NE(rename(folder.Path("other").c_str(), folder.Path("p.zip").c_str()), 0);
+    EXPECT_EQ(errno, EBUSY);
+    EXPECT_EQ(unlink(folder.Path("other").c_str()), 0);
+    return folder.Path("p.zip");
+  };
+  // Ends its process when the test does, if not before.
+  std::optional<LockHolder> lock_holder;
 
   const std::vector<PathCase> cases = {
       {"a link to a package",
@@ -683,19 +771,24 @@ TEST_F(SketraTest, EveryPathGetsATrueAnswerAndKeepsWhatItHad) {
          return folder.Path("p.zip");
        },
        false, "Read-only file system", [&](const ScratchDirectory& folder) { holds(folder.Path(""), {}); }, true},
-      {"a file mounted onto itself",
-       [&](const ScratchDirectory& folder, Mounts& mounts) {
-         WriteFile(folder.Path("p.zip"), former);
-         mounts.Bind(folder.Path("p.zip"), folder.Path("p.zip"));
-         WriteFile(folder.Path("other"), "");
-         EXPECT_NE(rename(folder.Path("other").c_str(), folder.Path("p.zip").c_str()), 0);
-         EXPECT_EQ(errno, EBUSY);
-         EXPECT_EQ(unlink(folder.Path("other").c_str()), 0);
-         return folder.Path("p.zip");
-       },
-       true, "",
+      {"a file mounted onto itself", mounted_onto_itself, true, "",
        [&](const ScratchDirectory& folder) {
          is_package(folder.Path("p.zip"));
+         holds(folder.Path(""), {"p.zip"});
+       },
+       true},
+      {"a file mounted onto itself that another program keeps locked",
+       [&](const ScratchDirectory& folder, Mounts& mounts) {
+         const std::string path = mounted_onto_itself(folder, mounts);
+         lock_holder.emplace(path);
+         return path;
+       },
+       false, "The file is locked by another program",
+       [&](const ScratchDirectory& folder) {
+         // The export gave up while the lock was still held, rather than waiting for it.
+         EXPECT_TRUE(LockHolder::IsLocked(folder.Path("p.zip")));
+         lock_holder.reset();
+         is_former(folder.Path("p.zip"));
          holds(folder.Path(""), {"p.zip"});
        },
        true},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,11 @@ constexpr int kMaxNamesTaken = 1000;
 
 /// The block in which a package is copied over a file in place.
 constexpr size_t kCopyBlockSize = 65536;
+
+/// How long an export waits for another's lock on a file that it writes over in place. Another export holds it for
+/// as long as it copies a package, mostly a moment; a program that holds it longer may never let go, and the host must
+/// get an answer.
+constexpr std::chrono::seconds kLockPatience{3};
 
 [[noreturn]] void ThrowLastError() {
   // A stream's error indicator outlives the errno of the call that set it.
@@ -109,8 +115,12 @@ class BasePkgFSFile final : public IPkgFSFile {
     if (!platform::TruncateFile(BeginCall(), static_cast<int64_t>(size))) ThrowLastError();
   }
 
-  /// Held until the file is closed.
-  void Lock() { platform::LockFile(BeginCall()); }
+  /// Held until the file is closed. Throws when another keeps it for longer than an export waits.
+  void Lock() {
+    if (!platform::LockFile(BeginCall(), kLockPatience)) {
+      throw PackageIOException("The file is locked by another program");
+    }
+  }
 
   /// Makes room on the medium for `size` bytes, or throws and leaves the file as it was.
   void Reserve(uint64_t size) {
@@ -228,7 +238,8 @@ void WriteOver(IPkgFileSystem& file_system, const std::string& from, const std::
   };
   const auto source = open(from, kRead);
   const auto target = open(to, kRead | kWrite);  // Neither created nor emptied.
-  // Two exports to one such file at once write one after the other, as two renames would.
+  // Two exports to one such file at once write one after the other, as two renames would. When the wait runs out,
+  // nothing has been written yet.
   target->Lock();
   const uint64_t size = source->SeekToEnd();
   source->SeekTo(0);
