@@ -100,6 +100,15 @@ struct Page {
   host::Canvas canvas = movie.OpenPort(movie.NewFrame());
 };
 
+/// A clip with nothing in it, whose definition has ended.
+host::Handle EmptyClip(const host::Movie& movie) {
+  const auto clips = host::Fetch<VantleMovieClipInterface>();
+  host::Handle clip = movie.NewMovieClip();
+  clips.BeginDefinition(clip);
+  clips.EndDefinition(clip);
+  return clip;
+}
+
 }  // namespace
 
 Run DrawMovie(const Drawing& drawing, Clock clock) {
@@ -157,9 +166,7 @@ Run ShowAtDepths(size_t count, bool falling, Clock clock) {
   const auto clips = host::Fetch<VantleMovieClipInterface>();
   const auto objects = host::Fetch<VantleObjectInterface>();
   const auto frames = host::Fetch<VantleFrameInterface>();
-  const host::Handle clip = movie.NewMovieClip();
-  clips.BeginDefinition(clip);
-  clips.EndDefinition(clip);
+  const host::Handle clip = EmptyClip(movie);
 
   const Stopwatch stopwatch(clock);
   for (size_t i = 0; i < count; ++i) {
@@ -175,9 +182,7 @@ Run ShowOnFrames(size_t count, bool falling, Clock clock) {
   const auto clips = host::Fetch<VantleMovieClipInterface>();
   const auto objects = host::Fetch<VantleObjectInterface>();
   const auto frames = host::Fetch<VantleFrameInterface>();
-  const host::Handle clip = movie.NewMovieClip();
-  clips.BeginDefinition(clip);
-  clips.EndDefinition(clip);
+  const host::Handle clip = EmptyClip(movie);
   std::vector<host::Handle> timeline;
   std::vector<host::Handle> shown;
   for (size_t i = 0; i < count; ++i) {
