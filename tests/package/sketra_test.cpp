@@ -37,9 +37,9 @@ class SketraTest : public ModuleTest {
  protected:
   /// Exports, has independent tools check the archive and every document, and answers the entries' names.
   std::vector<std::string> Export() {
-    page_.ToSwf();
+    const swf::Movie movie = swf::Read(page_.ToSwf());
     EXPECT_TRUE(page_.movie.ToPackage(path_, "Main.xml"));
-    return ExpectWholePackage(path_, scratch_.Path("out"));
+    return ExpectWholePackage(path_, scratch_.Path("out"), &movie);
   }
 
   std::string Entry(const std::string& name) const { return ReadFile(scratch_.Path("out/" + name)); }
