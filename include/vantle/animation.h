@@ -93,8 +93,8 @@ enum {
   /* Creates or replaces the zip file at a UTF-8 path, and answers 1 when it is complete and closed. The package is \
      written beside the path, in the same folder, and renamed onto it once it is whole: after a 0 the path is as it \
      was. The main document gets the given name, which must stay inside the package and must not clash with the \
-     bitmaps and symbols under "library/". Only bitmaps, shapes and texts that were made through a frame are \
-     written. */ \
+     bitmaps and symbols under "library/". It holds every bitmap, shape and text that a frame defines and every \
+     clip, shown or not, and the animation's own shapes and texts that a timeline places. */ \
   PROC(uint8_t, ExportToSketra, VantleAnimationExportToSketra, \
        (LigoContainer* animation, LigoStringAtom* document_name, LigoStringAtom* package_path)) \
   /* Does nothing. */ \

@@ -30,6 +30,7 @@
 namespace test {
 namespace {
 
+using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -381,6 +382,89 @@ TEST_F(SketraTest, WhatAPortWithoutAParentFrameDrawsIsInThePackageToo) {
 
   Export();
   EXPECT_THAT(MainFrames(), ElementsAre("", "#FF0000, bitmap, {#00FF00}"));
+}
+
+/// A port on a frame that defines its characters in the animation.
+Canvas PortWithoutParentFrame(const Page& page, LigoContainer* frame) {
+  return Canvas(Handle::Adopt(Fetch<QuorSWFNewPortInterface>().NewPort2(100, 100, 8, frame, page.movie)));
+}
+
+TEST_F(SketraTest, ALibraryHoldsWhatAFrameDefinesAndEveryClipShownOrNot) {
+  // A clipping path over a text, which no path algebra can cut.
+  canvas_.GSave();
+  canvas_.ClipPath(quor::CirclePath(50, 50, 10));
+  canvas_.SetPaint(Blue());
+  canvas_.FillText(qelt::Text(qelt::LoadFont("DejaVuSans.ttf"), U"Hi", {.size = 30, .x = 30, .y = 40}));
+  canvas_.GRestore();
+  canvas_.timeline.FlushGraphics();
+
+  // A button whose state is a clip; the button and its hit area, which the animation defines, have no place.
+  const MovieClip face = page_.frame.NewMovieClip();
+  face.BeginDefinition();
+  DrawSquare(page_, face.NewFrame(), Blue(), page_.frame);
+  face.EndDefinition();
+  const Button button = page_.frame.NewButton();
+  button.BeginDefinition();
+  button.SetUpMovie(face);
+  button.SetHitArea(page_.movie, 0, 0, 5, 5);
+  button.EndDefinition();
+  const DisplayObject pressed = button.NewObject();
+  pressed.SetDepth(10);
+  page_.frame.Show(pressed);
+
+  // A clip that the movie exports but places nowhere, and one of the animation's that nothing exports, whose shape
+  // the animation defines too.
+  const MovieClip exported = page_.frame.NewMovieClip();
+  exported.BeginDefinition();
+  DrawSquare(page_, exported.NewFrame(), Red(), page_.frame);
+  exported.EndDefinition();
+  page_.frame.AddSymbol(exported.NewObject(), NewAtom("Exported"));
+  const MovieClip unplaced = page_.movie.NewMovieClip();
+  unplaced.BeginDefinition();
+  {
+    const Canvas canvas = PortWithoutParentFrame(page_, unplaced.NewFrame());
+    canvas.SetPaint(Green());
+    canvas.Rect(0, 0, 10, 10);
+    canvas.Fill();
+    canvas.timeline.FlushGraphics();
+    EXPECT_EQ(canvas.TakeError(), "");
+  }
+  unplaced.EndDefinition();
+
+  // The ids, as the movie's own reader finds them.
+  const swf::Movie movie = swf::Read(page_.ToSwf());
+  const auto clipping = std::ranges::find_if(
+      movie.placements, [](const swf::Placement& placed) { return placed.clip_depth.has_value(); });
+  ASSERT_NE(clipping, movie.placements.end());
+  ASSERT_THAT(movie.buttons, SizeIs(1));
+  const auto& [button_id, defined_button] = *movie.buttons.begin();
+  const int hit_area = defined_button.records.back().id;
+  ASSERT_NE(hit_area, static_cast<int>(face.GetID()));
+
+  const std::vector<std::string> names = Export();
+  struct Held {
+    std::string what;
+    uint32_t id;
+    std::string type;
+    std::string shows;
+  };
+  for (const Held& held : std::vector<Held>{
+           {"a clipping shape, red with a black outline in the movie", static_cast<uint32_t>(clipping->id.value()),
+            "graphic", "#FF0000 #000000"},
+           {"a button's state, and its shape", face.GetID(), "movie clip", "{#0000FF}"},
+           {"a clip exported, and its shape", exported.GetID(), "movie clip", "{#FF0000}"},
+           {"a clip unplaced, and the animation's shape that it places", unplaced.GetID(), "movie clip", "{#00FF00}"},
+       }) {
+    const std::string entry = "library/Symbol " + std::to_string(held.id) + ".xml";
+    EXPECT_THAT(names, Contains(entry)) << held.what;
+    EXPECT_THAT(Entry("Main.xml"), HasSubstr("<Include href=\"" + entry + "\">")) << held.what;
+    EXPECT_EQ(Shows("Symbol " + std::to_string(held.id), held.type), held.shows) << held.what;
+  }
+  for (const int left_out : {button_id, hit_area}) {
+    EXPECT_THAT(names, Not(Contains("library/Symbol " + std::to_string(left_out) + ".xml")));
+  }
+  // The clipping layer and the button are not placed.
+  EXPECT_THAT(MainFrames(), ElementsAre(R"("Hi")"));
 }
 
 /// While one lives, no file of this process can grow beyond a size, as on a disk that is full.
