@@ -94,7 +94,8 @@ enum {
      written beside the path, in the same folder, and renamed onto it once it is whole: after a 0 the path is as it \
      was. The main document gets the given name, which must stay inside the package and must not clash with the \
      bitmaps and symbols under "library/". It holds every bitmap, shape and text that a frame defines and every \
-     clip, shown or not, and the animation's own shapes and texts that a timeline places. */ \
+     clip, shown or not, and the animation's own shapes and texts that a timeline places. As with Export2, a \
+     transparency group that is still open is left out, and fails the export when its port has a parent frame. */ \
   PROC(uint8_t, ExportToSketra, VantleAnimationExportToSketra, \
        (LigoContainer* animation, LigoStringAtom* document_name, LigoStringAtom* package_path)) \
   /* Does nothing. */ \

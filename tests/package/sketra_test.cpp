@@ -530,6 +530,44 @@ TEST_F(SketraTest, AFailedExportLeavesTheFormerPackageAsItWas) {
   }
 }
 
+TEST_F(SketraTest, AnOpenGroupFailsBothExportsAlikeWhenItsPortHasAParentFrame) {
+  WriteFile(path_, "former");
+  for (const bool has_parent : {true, false}) {
+    SCOPED_TRACE(has_parent ? "with a parent frame" : "without one");
+    const Page page;
+    const Canvas canvas = has_parent ? page.movie.OpenPort(page.frame) : PortWithoutParentFrame(page, page.frame);
+    canvas.SetPaint(Red());
+    canvas.Rect(0, 0, 10, 10);
+    canvas.Fill();
+    VantleRect bounds = {0, 0, 50, 50};
+    canvas.StartTransparencyGroup(&bounds, nullptr, false, false);
+    canvas.SetPaint(Green());
+    canvas.Rect(0, 0, 10, 10);
+    canvas.Fill();
+    canvas.timeline.FlushGraphics();
+    EXPECT_EQ(canvas.TakeError(), "");
+
+    const Bytes movie = page.movie.ToSwf();
+    if (has_parent) {
+      EXPECT_THAT(movie, IsEmpty());
+      EXPECT_FALSE(page.movie.ToPackage(path_, "Main.xml"));
+      // Refused before the file is made: a folder that is missing is not even looked for.
+      EXPECT_FALSE(page.movie.ToPackage(scratch_.Path("missing/package.zip")));
+      EXPECT_THAT(TakeReports(),
+                  ElementsAre("a frame's character is not defined", "a frame's character is not defined"));
+      EXPECT_TRUE(ReadFile(path_) == "former");
+      EXPECT_THAT(scratch_.Names(), ElementsAre("package.zip"));
+    } else {
+      ASSERT_THAT(movie, Not(IsEmpty()));
+      const swf::Movie read = swf::Read(movie);
+      EXPECT_TRUE(page.movie.ToPackage(path_, "Main.xml"));
+      // Without the group and what is drawn in it, which nothing places.
+      EXPECT_THAT(ExpectWholePackage(path_, scratch_.Path("out"), &read), SizeIs(2));
+      EXPECT_THAT(MainFrames(), ElementsAre("#FF0000"));
+    }
+  }
+}
+
 TEST_F(SketraTest, ANewPackageKeepsThePermissionsAndLinksOfTheFormerOne) {
   WriteFile(path_, "former");
   ASSERT_EQ(chmod(path_.c_str(), 0604), 0);
