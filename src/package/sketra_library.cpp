@@ -62,7 +62,7 @@ SketraLibrary::SketraLibrary(const SwfAnimation& animation) {
     if (character.is_defined()) defined_.emplace(character.id(), &character);
   });
 
-  // Every clip is written, and so is every timeline: what their frames place is all that is reached.
+  // Every clip is written, so what the frames of any clip place is reached, as what the main timeline places is.
   Reach(PlacementsOf(animation.GetFrames()));
   ForEachCharacter(animation, [&](const SwfCharacter& character, bool /*on_frame*/) {
     const auto* clip = dynamic_cast<const SwfMovieClip*>(&character);
@@ -77,8 +77,7 @@ SketraLibrary::SketraLibrary(const SwfAnimation& animation) {
     NameBitmapsOf(character);
   });
 
-  // Every bitmap made on a frame goes in, shown or not; one that the animation made goes in when a shape written names
-  // it.
+  // Every bitmap made on a frame goes in, shown or not; one that the animation made, when a shape written names it.
   ForEachCharacter(animation, [&](const SwfCharacter& character, bool on_frame) {
     if (!character.is_defined() || !IsBitmap(character)) return;
     if (!on_frame && !named_bitmaps_.contains(character.id())) return;

@@ -24,9 +24,9 @@ TimelinePlacements PlacementsOf(std::span<const std::unique_ptr<SwfFrame>> frame
 TimelinePlacements PlacementsOf(const SwfMovieClip& clip);
 
 /// What a package holds of a movie: every bitmap, shape and text that a frame defines, shown or not, clipping shapes
-/// included, as a library holds what it may use; every clip, whoever made it, with what a frame of it places; and of
-/// the animation's own shapes and texts, those that a timeline written places, with the bitmaps that their fills name.
-/// A document names nothing else, since a reader can show nothing for a name without its entry.
+/// included, as a library holds what nothing uses too; every clip, whoever made it; and of the animation's own shapes
+/// and texts, those that the main timeline or a clip places, with the bitmaps that their fills name. A document names
+/// nothing else, since a reader can show nothing for a name without its entry.
 class SketraLibrary {
  public:
   /// The definitions of the frames' characters must have ended (`SwfFrame::RequireDefinedCharacters`).

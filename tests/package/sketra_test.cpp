@@ -294,6 +294,15 @@ void DrawSquare(const Page& page, LigoContainer* frame, LigoContainer* paint, Li
   EXPECT_EQ(canvas.TakeError(), "");
 }
 
+/// A clip of one frame that the page's frame defines, with a square of a colour.
+MovieClip ClipOfASquare(const Page& page, LigoContainer* paint) {
+  const MovieClip clip = page.frame.NewMovieClip();
+  clip.BeginDefinition();
+  DrawSquare(page, clip.NewFrame(), paint, page.frame);
+  clip.EndDefinition();
+  return clip;
+}
+
 TEST_F(SketraTest, EveryClipThatAFrameShowsIsASymbolWithATimelineOfItsOwn) {
   // A group in a group.
   page_.StartGroup({0, 0, 50, 50});
@@ -305,10 +314,7 @@ TEST_F(SketraTest, EveryClipThatAFrameShowsIsASymbolWithATimelineOfItsOwn) {
   canvas_.timeline.FlushGraphics();
 
   // A clip of three frames that shows another in two of them, itself shown twice.
-  const MovieClip inner = page_.frame.NewMovieClip();
-  inner.BeginDefinition();
-  DrawSquare(page_, inner.NewFrame(), Blue(), page_.frame);
-  inner.EndDefinition();
+  const MovieClip inner = ClipOfASquare(page_, Blue());
   const MovieClip outer = page_.movie.NewMovieClip();
   outer.BeginDefinition();
   const auto show_inner = [&](const Frame& frame, uint32_t depth = 10) {
@@ -399,10 +405,7 @@ TEST_F(SketraTest, ALibraryHoldsWhatAFrameDefinesAndEveryClipShownOrNot) {
   canvas_.timeline.FlushGraphics();
 
   // A button whose state is a clip; the button and its hit area, which the animation defines, have no place.
-  const MovieClip face = page_.frame.NewMovieClip();
-  face.BeginDefinition();
-  DrawSquare(page_, face.NewFrame(), Blue(), page_.frame);
-  face.EndDefinition();
+  const MovieClip face = ClipOfASquare(page_, Blue());
   const Button button = page_.frame.NewButton();
   button.BeginDefinition();
   button.SetUpMovie(face);
@@ -414,10 +417,7 @@ TEST_F(SketraTest, ALibraryHoldsWhatAFrameDefinesAndEveryClipShownOrNot) {
 
   // A clip that the movie exports but places nowhere, and one of the animation's that nothing exports, whose shape
   // the animation defines too.
-  const MovieClip exported = page_.frame.NewMovieClip();
-  exported.BeginDefinition();
-  DrawSquare(page_, exported.NewFrame(), Red(), page_.frame);
-  exported.EndDefinition();
+  const MovieClip exported = ClipOfASquare(page_, Red());
   page_.frame.AddSymbol(exported.NewObject(), NewAtom("Exported"));
   const MovieClip unplaced = page_.movie.NewMovieClip();
   unplaced.BeginDefinition();
