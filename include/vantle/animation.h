@@ -96,7 +96,9 @@ enum {
      steps back but never above the top, and a leading "/" goes, so "../Main.xml" and "/Main.xml" both give \
      "Main.xml". A name that leads out for a reader that takes a backslash for a separator, such as "..\Main.xml", \
      is refused with "Entry name leads out of the package", and one that clashes with the bitmaps and symbols under \
-     "library/" is refused too. The guide says what a package holds. */ \
+     "library/" is refused too. The package holds every bitmap, shape and text that a frame defines and every \
+     clip, shown or not, and the animation's own shapes and texts that a timeline places. As with Export2, a \
+     transparency group that is still open is left out, and fails the export when its port has a parent frame. */ \
   PROC(uint8_t, ExportToSketra, VantleAnimationExportToSketra, \
        (LigoContainer* animation, LigoStringAtom* document_name, LigoStringAtom* package_path)) \
   /* Does nothing. */ \

@@ -212,11 +212,15 @@ void SwfFrame::EmitCode(TagList& tags) const {
   }
 }
 
-void SwfFrame::EmitTags(TagList& tags) const {
+void SwfFrame::RequireDefinedCharacters() const {
   for (const auto& character : characters()) {
     if (!character->is_defined()) throw SwfException(SwfException::Code::IncompleteCharacter);
-    character->GetDefinitionTags(tags);
   }
+}
+
+void SwfFrame::EmitTags(TagList& tags) const {
+  RequireDefinedCharacters();
+  for (const auto& character : characters()) character->GetDefinitionTags(tags);
   EmitInitActions(tags);
   for (const auto& tag : control_tags_) tags.Add(*tag);
   EmitCode(tags);

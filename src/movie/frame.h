@@ -92,6 +92,10 @@ class SwfFrame final : public SwfShapeFactory {
   /// Also discards the ABC blocks so far: a frame's code is for one virtual machine or the other.
   void PlayMovie(std::string_view instance_name, std::string_view address);
 
+  /// Throws SwfException unless the definition of each of its characters has ended: a movie with one still open cannot
+  /// be written, in any format.
+  void RequireDefinedCharacters() const;
+
   /// The definitions of its characters, then its own tags.
   void EmitTags(TagList& tags) const;
 

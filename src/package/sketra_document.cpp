@@ -93,6 +93,8 @@ void WriteSymbolItem(XMLStream& main, const SwfCharacter& character, const Sketr
 }  // namespace
 
 void ExportToSketra(const SwfAnimation& animation, const std::string& document_name, const std::string& package_path) {
+  // As the movie would fail, before anything is made at the path.
+  for (const auto& frame : animation.GetFrames()) frame->RequireDefinedCharacters();
   WriteXMLFactory factory(document_name, package_path);
   const std::unique_ptr<XMLStream> document = factory.CreateXMLStream(factory.GetDocumentName());
   animation.WriteSketraDocument(*document);

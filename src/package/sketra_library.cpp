@@ -61,8 +61,29 @@ SketraLibrary::SketraLibrary(const SwfAnimation& animation) {
   ForEachCharacter(animation, [&](const SwfCharacter& character, bool /*on_frame*/) {
     if (character.is_defined()) defined_.emplace(character.id(), &character);
   });
+
+  // Every clip is written, so what the frames of any clip place is reached, as what the main timeline places is.
   Reach(PlacementsOf(animation.GetFrames()));
-  Collect(animation);
+  ForEachCharacter(animation, [&](const SwfCharacter& character, bool /*on_frame*/) {
+    const auto* clip = dynamic_cast<const SwfMovieClip*>(&character);
+    if (clip && character.is_defined()) Reach(PlacementsOf(*clip));
+  });
+
+  ForEachCharacter(animation, [&](const SwfCharacter& character, bool on_frame) {
+    if (!character.is_defined() || !IsSymbol(character)) return;
+    const bool is_clip = dynamic_cast<const SwfMovieClip*>(&character) != nullptr;
+    if (!is_clip && !on_frame && !placed_.contains(character.id())) return;
+    symbols_.push_back(&character);
+    NameBitmapsOf(character);
+  });
+
+  // Every bitmap made on a frame goes in, shown or not; one that the animation made, when a shape written names it.
+  ForEachCharacter(animation, [&](const SwfCharacter& character, bool on_frame) {
+    if (!character.is_defined() || !IsBitmap(character)) return;
+    if (!on_frame && !named_bitmaps_.contains(character.id())) return;
+    bitmaps_.push_back(&character);
+    held_bitmaps_.insert(character.id());
+  });
 }
 
 const SwfCharacter* SketraLibrary::SymbolPlacedBy(const PlaceObjectTag& placement) const {
@@ -74,48 +95,23 @@ const SwfCharacter* SketraLibrary::SymbolPlacedBy(const PlaceObjectTag& placemen
   return found != defined_.end() && IsSymbol(*found->second) ? found->second : nullptr;
 }
 
-/// Walks the clips that the timeline shows, and theirs, each once: a clip may show itself.
 void SketraLibrary::Reach(const TimelinePlacements& timeline) {
-  std::vector<const SwfMovieClip*> unvisited;
-  const auto visit = [&](const TimelinePlacements& frames) {
-    for (const auto& placements : frames) {
-      for (const PlaceObjectTag* placement : placements) {
-        const SwfCharacter* symbol = SymbolPlacedBy(*placement);
-        if (!symbol || !placed_.insert(symbol->id()).second) continue;
-        if (const auto* clip = dynamic_cast<const SwfMovieClip*>(symbol)) unvisited.push_back(clip);
-        if (const auto* shape = dynamic_cast<const SwfShape*>(symbol)) {
-          for (const SwfOutline& outline : shape->outlines()) {
-            const auto& fill = outline.fill_style();
-            if (const auto* bitmap = fill ? std::get_if<SwfBitmapFill>(&*fill) : nullptr) {
-              named_bitmaps_.insert(bitmap->bitmap_id());
-            }
-          }
-        }
-      }
+  for (const auto& placements : timeline) {
+    for (const PlaceObjectTag* placement : placements) {
+      if (const SwfCharacter* symbol = SymbolPlacedBy(*placement)) placed_.insert(symbol->id());
     }
-  };
-  // Not recursive, since groups nest as deep as the host likes.
-  visit(timeline);
-  while (!unvisited.empty()) {
-    const SwfMovieClip* clip = unvisited.back();
-    unvisited.pop_back();
-    visit(PlacementsOf(*clip));
   }
 }
 
-/// Every bitmap made on a frame goes into the package, shown or not; one that the animation made goes in when a shape
-/// shows it.
-void SketraLibrary::Collect(const SwfAnimation& animation) {
-  ForEachCharacter(animation, [&](const SwfCharacter& character, bool on_frame) {
-    if (!character.is_defined()) return;
-    if (IsBitmap(character)) {
-      if (!on_frame && !named_bitmaps_.contains(character.id())) return;
-      bitmaps_.push_back(&character);
-      held_bitmaps_.insert(character.id());
-    } else if (placed_.contains(character.id())) {
-      symbols_.push_back(&character);
+void SketraLibrary::NameBitmapsOf(const SwfCharacter& symbol) {
+  const auto* shape = dynamic_cast<const SwfShape*>(&symbol);
+  if (!shape) return;
+  for (const SwfOutline& outline : shape->outlines()) {
+    const auto& fill = outline.fill_style();
+    if (const auto* bitmap = fill ? std::get_if<SwfBitmapFill>(&*fill) : nullptr) {
+      named_bitmaps_.insert(bitmap->bitmap_id());
     }
-  });
+  }
 }
 
 }  // namespace vantle

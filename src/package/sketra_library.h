@@ -23,11 +23,13 @@ TimelinePlacements PlacementsOf(std::span<const std::unique_ptr<SwfFrame>> frame
 /// As the clip's definition holds them, which is what the movie plays.
 TimelinePlacements PlacementsOf(const SwfMovieClip& clip);
 
-/// What a package holds of a movie: every bitmap made on a frame, and every shape, text and clip that the main timeline
-/// shows, itself or through clips at any depth, with the bitmaps that their fills name, whoever made them. A document
-/// names nothing else, since a reader can show nothing for a name without its entry.
+/// What a package holds of a movie: every bitmap, shape and text that a frame defines, shown or not, clipping shapes
+/// included, as a library holds what nothing uses too; every clip, whoever made it; and of the animation's own shapes
+/// and texts, those that the main timeline or a clip places, with the bitmaps that their fills name. A document names
+/// nothing else, since a reader can show nothing for a name without its entry.
 class SketraLibrary {
  public:
+  /// The definitions of the frames' characters must have ended (`SwfFrame::RequireDefinedCharacters`).
   explicit SketraLibrary(const SwfAnimation& animation);
 
   /// Each in dictionary order: the animation's own characters, then those of each frame in turn.
@@ -37,16 +39,16 @@ class SketraLibrary {
   bool HoldsBitmap(uint16_t id) const { return held_bitmaps_.contains(id); }
 
   /// What the placement shows in the package: null for a clipping layer, a change to what a depth already shows, and
-  /// a character of any kind that a package cannot hold, or that the movie does not export.
+  /// a character of any kind that a package cannot hold, or whose definition is open.
   const SwfCharacter* SymbolPlacedBy(const PlaceObjectTag& placement) const;
 
  private:
-  void Collect(const SwfAnimation& animation);
   void Reach(const TimelinePlacements& timeline);
+  void NameBitmapsOf(const SwfCharacter& symbol);
 
   std::unordered_map<uint16_t, const SwfCharacter*> defined_;  // By id, of every kind.
   std::unordered_set<uint16_t> placed_;
-  std::unordered_set<uint16_t> named_bitmaps_;  // By the fills of the shapes placed.
+  std::unordered_set<uint16_t> named_bitmaps_;  // By the fills of the shapes written.
   std::unordered_set<uint16_t> held_bitmaps_;
   std::vector<const SwfCharacter*> bitmaps_;
   std::vector<const SwfCharacter*> symbols_;

@@ -98,15 +98,17 @@ class SweepTest : public ModuleTest {
   /// Checks that what was written is well-formed.
   Output Export(const Stage& stage, bool compress) {
     Output output;
+    std::optional<swf::Movie> movie;
     const Handle stream = NewMemoryStream();
     if (stage.movie.Export2(stream, compress)) {
       output.movie.emplace(ContentsOf(stream).begin(), ContentsOf(stream).end());
-      swf::CheckReferences(swf::Read(*output.movie));
+      movie = swf::Read(*output.movie);
+      swf::CheckReferences(*movie);
     }
     const std::vector<std::string> files = scratch_.Names();
     const std::optional<std::string> former = files.empty() ? std::nullopt : std::optional(ReadFile(package_path_));
     if (stage.movie.ExportToSketra(NewAtom("main.xml"), NewAtom(package_path_))) {
-      output.package = Unzip();
+      output.package = Unzip(movie ? &*movie : nullptr);
       EXPECT_THAT(scratch_.Names(), ElementsAre("package.zip"));
     } else {
       // Nothing is left of the export that failed.
@@ -136,21 +138,31 @@ class SweepTest : public ModuleTest {
   const Props props_;
 
  private:
-  /// Most packages come out alike, and starting a program for each would take most of the time.
-  const std::string& Unzip() {
+  struct Unzipped {
+    std::string contents;
+    bool is_checked_against_movie = false;
+  };
+
+  /// Most packages come out alike, and starting a program for each would take most of the time. One whose movie failed
+  /// to export is checked again when it comes with one.
+  const std::string& Unzip(const swf::Movie* movie) {
     const auto [entry, is_new] = unzipped_.try_emplace(ReadFile(package_path_));
+    Unzipped& unzipped = entry->second;
+    if (is_new || (movie && !unzipped.is_checked_against_movie)) {
+      ExpectWholePackage(package_path_, movie);
+      unzipped.is_checked_against_movie = movie != nullptr;
+    }
     if (is_new) {
-      ExpectWholePackage(package_path_);
       const CommandResult result = RunCommand({"unzip", "-p", package_path_});
       EXPECT_EQ(result.status, 0) << result.output;
-      entry->second = result.output;
+      unzipped.contents = result.output;
     }
-    return entry->second;
+    return unzipped.contents;
   }
 
   const ScratchDirectory scratch_;
   const std::string package_path_ = scratch_.Path("package.zip");
-  std::map<std::string, std::string> unzipped_;
+  std::map<std::string, Unzipped> unzipped_;
   Fault fault_ = {};
   int64_t turn_ = 0;
   bool has_struck_ = false;

@@ -37,7 +37,10 @@ Output PlayScene(const Props& props, bool check_package = false) {
   const ScratchDirectory scratch;
   const std::string path = scratch.Path("package.zip");
   EXPECT_TRUE(stage.movie.ExportToSketra(NewAtom("main.xml"), NewAtom(path)));
-  if (check_package) ExpectWholePackage(path);
+  if (check_package) {
+    const swf::Movie movie = swf::Read(ContentsOf(stream));
+    ExpectWholePackage(path, &movie);
+  }
   EXPECT_FALSE(stage.has_heard_of_failure());
   return {{ContentsOf(stream).begin(), ContentsOf(stream).end()}, RunCommand({"unzip", "-p", path}).output};
 }

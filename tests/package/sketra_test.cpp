@@ -37,6 +37,7 @@
 namespace test {
 namespace {
 
+using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -44,9 +45,9 @@ class SketraTest : public ModuleTest {
  protected:
   /// Exports, has independent tools check the archive and every document, and answers the entries' names.
   std::vector<std::string> Export() {
-    page_.ToSwf();
+    const swf::Movie movie = swf::Read(page_.ToSwf());
     EXPECT_TRUE(page_.movie.ToPackage(path_, "Main.xml"));
-    return ExpectWholePackage(path_, scratch_.Path("out"));
+    return ExpectWholePackage(path_, scratch_.Path("out"), &movie);
   }
 
   std::string Entry(const std::string& name) const { return ReadFile(scratch_.Path("out/" + name)); }
@@ -300,6 +301,15 @@ void DrawSquare(const Page& page, LigoContainer* frame, LigoContainer* paint, Li
   EXPECT_EQ(canvas.TakeError(), "");
 }
 
+/// A clip of one frame that the page's frame defines, with a square of a colour.
+MovieClip ClipOfASquare(const Page& page, LigoContainer* paint) {
+  const MovieClip clip = page.frame.NewMovieClip();
+  clip.BeginDefinition();
+  DrawSquare(page, clip.NewFrame(), paint, page.frame);
+  clip.EndDefinition();
+  return clip;
+}
+
 TEST_F(SketraTest, EveryClipThatAFrameShowsIsASymbolWithATimelineOfItsOwn) {
   // A group in a group.
   page_.StartGroup({0, 0, 50, 50});
@@ -311,10 +321,7 @@ TEST_F(SketraTest, EveryClipThatAFrameShowsIsASymbolWithATimelineOfItsOwn) {
   canvas_.timeline.FlushGraphics();
 
   // A clip of three frames that shows another in two of them, itself shown twice.
-  const MovieClip inner = page_.frame.NewMovieClip();
-  inner.BeginDefinition();
-  DrawSquare(page_, inner.NewFrame(), Blue(), page_.frame);
-  inner.EndDefinition();
+  const MovieClip inner = ClipOfASquare(page_, Blue());
   const MovieClip outer = page_.movie.NewMovieClip();
   outer.BeginDefinition();
   const auto show_inner = [&](const Frame& frame, uint32_t depth = 10) {
@@ -390,6 +397,83 @@ TEST_F(SketraTest, WhatAPortWithoutAParentFrameDrawsIsInThePackageToo) {
   EXPECT_THAT(MainFrames(), ElementsAre("", "#FF0000, bitmap, {#00FF00}"));
 }
 
+/// A port on a frame that defines its characters in the animation.
+Canvas PortWithoutParentFrame(const Page& page, LigoContainer* frame) {
+  return Canvas(Handle::Adopt(Fetch<QuorSWFNewPortInterface>().NewPort2(100, 100, 8, frame, page.movie)));
+}
+
+TEST_F(SketraTest, ALibraryHoldsWhatAFrameDefinesAndEveryClipShownOrNot) {
+  // A clipping path over a text, which no path algebra can cut.
+  canvas_.GSave();
+  canvas_.ClipPath(quor::CirclePath(50, 50, 10));
+  canvas_.SetPaint(Blue());
+  canvas_.FillText(qelt::Text(qelt::LoadFont("DejaVuSans.ttf"), U"Hi", {.size = 30, .x = 30, .y = 40}));
+  canvas_.GRestore();
+  canvas_.timeline.FlushGraphics();
+
+  // A button whose state is a clip; the button and its hit area, which the animation defines, have no place.
+  const MovieClip face = ClipOfASquare(page_, Blue());
+  const Button button = page_.frame.NewButton();
+  button.BeginDefinition();
+  button.SetUpMovie(face);
+  button.SetHitArea(page_.movie, 0, 0, 5, 5);
+  button.EndDefinition();
+  const DisplayObject pressed = button.NewObject();
+  pressed.SetDepth(10);
+  page_.frame.Show(pressed);
+
+  // A clip that the movie exports but places nowhere, and one of the animation's that nothing exports, whose shape
+  // the animation defines too.
+  const MovieClip exported = ClipOfASquare(page_, Red());
+  page_.frame.AddSymbol(exported.NewObject(), NewAtom("Exported"));
+  const MovieClip unplaced = page_.movie.NewMovieClip();
+  unplaced.BeginDefinition();
+  {
+    const Canvas canvas = PortWithoutParentFrame(page_, unplaced.NewFrame());
+    canvas.SetPaint(Green());
+    canvas.Rect(0, 0, 10, 10);
+    canvas.Fill();
+    canvas.timeline.FlushGraphics();
+    EXPECT_EQ(canvas.TakeError(), "");
+  }
+  unplaced.EndDefinition();
+
+  // The ids, as the movie's own reader finds them.
+  const swf::Movie movie = swf::Read(page_.ToSwf());
+  const auto clipping = std::ranges::find_if(
+      movie.placements, [](const swf::Placement& placed) { return placed.clip_depth.has_value(); });
+  ASSERT_NE(clipping, movie.placements.end());
+  ASSERT_THAT(movie.buttons, SizeIs(1));
+  const auto& [button_id, defined_button] = *movie.buttons.begin();
+  const int hit_area = defined_button.records.back().id;
+  ASSERT_NE(hit_area, static_cast<int>(face.GetID()));
+
+  const std::vector<std::string> names = Export();
+  struct Held {
+    std::string what;
+    uint32_t id;
+    std::string type;
+    std::string shows;
+  };
+  for (const Held& held : std::vector<Held>{
+           {"a clipping shape, red with a black outline in the movie", static_cast<uint32_t>(clipping->id.value()),
+            "graphic", "#FF0000 #000000"},
+           {"a button's state, and its shape", face.GetID(), "movie clip", "{#0000FF}"},
+           {"a clip exported, and its shape", exported.GetID(), "movie clip", "{#FF0000}"},
+           {"a clip unplaced, and the animation's shape that it places", unplaced.GetID(), "movie clip", "{#00FF00}"},
+       }) {
+    const std::string entry = "library/Symbol " + std::to_string(held.id) + ".xml";
+    EXPECT_THAT(names, Contains(entry)) << held.what;
+    EXPECT_THAT(Entry("Main.xml"), HasSubstr("<Include href=\"" + entry + "\">")) << held.what;
+    EXPECT_EQ(Shows("Symbol " + std::to_string(held.id), held.type), held.shows) << held.what;
+  }
+  for (const int left_out : {button_id, hit_area}) {
+    EXPECT_THAT(names, Not(Contains("library/Symbol " + std::to_string(left_out) + ".xml")));
+  }
+  // The clipping layer and the button are not placed.
+  EXPECT_THAT(MainFrames(), ElementsAre(R"("Hi")"));
+}
+
 /// While one lives, no file of this process can grow beyond a size, as on a disk that is full.
 class FileSizeLimit {
  public:
@@ -450,6 +534,44 @@ TEST_F(SketraTest, AFailedExportLeavesTheFormerPackageAsItWas) {
   {
     const FileSizeLimit full_disk(former.size() + 4096);
     fails("Main.xml", "File too large");
+  }
+}
+
+TEST_F(SketraTest, AnOpenGroupFailsBothExportsAlikeWhenItsPortHasAParentFrame) {
+  WriteFile(path_, "former");
+  for (const bool has_parent : {true, false}) {
+    SCOPED_TRACE(has_parent ? "with a parent frame" : "without one");
+    const Page page;
+    const Canvas canvas = has_parent ? page.movie.OpenPort(page.frame) : PortWithoutParentFrame(page, page.frame);
+    canvas.SetPaint(Red());
+    canvas.Rect(0, 0, 10, 10);
+    canvas.Fill();
+    VantleRect bounds = {0, 0, 50, 50};
+    canvas.StartTransparencyGroup(&bounds, nullptr, false, false);
+    canvas.SetPaint(Green());
+    canvas.Rect(0, 0, 10, 10);
+    canvas.Fill();
+    canvas.timeline.FlushGraphics();
+    EXPECT_EQ(canvas.TakeError(), "");
+
+    const Bytes movie = page.movie.ToSwf();
+    if (has_parent) {
+      EXPECT_THAT(movie, IsEmpty());
+      EXPECT_FALSE(page.movie.ToPackage(path_, "Main.xml"));
+      // Refused before the file is made: a folder that is missing is not even looked for.
+      EXPECT_FALSE(page.movie.ToPackage(scratch_.Path("missing/package.zip")));
+      EXPECT_THAT(TakeReports(),
+                  ElementsAre("a frame's character is not defined", "a frame's character is not defined"));
+      EXPECT_TRUE(ReadFile(path_) == "former");
+      EXPECT_THAT(scratch_.Names(), ElementsAre("package.zip"));
+    } else {
+      ASSERT_THAT(movie, Not(IsEmpty()));
+      const swf::Movie read = swf::Read(movie);
+      EXPECT_TRUE(page.movie.ToPackage(path_, "Main.xml"));
+      // Without the group and what is drawn in it, which nothing places.
+      EXPECT_THAT(ExpectWholePackage(path_, scratch_.Path("out"), &read), SizeIs(2));
+      EXPECT_THAT(MainFrames(), ElementsAre("#FF0000"));
+    }
   }
 }
 

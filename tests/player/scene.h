@@ -32,12 +32,14 @@ inline std::string SceneName() {
 /// Leaves the page's movie, plain and compressed, and its package in the scene folder, where those that two systems
 /// write can be compared.
 inline void SaveExports(const std::string& name, const Page& page) {
-  SaveSceneFile(name + ".plain.swf", page.ToSwf());
+  const Bytes plain = page.ToSwf();
+  SaveSceneFile(name + ".plain.swf", plain);
   SaveSceneFile(name + ".compressed.swf", page.movie.ToSwf(true));
   const std::string package = (SceneFolder() / (name + ".zip")).string();
   EXPECT_TRUE(page.movie.ToPackage(package));
 #ifndef _WIN32
-  ExpectWholePackage(package);
+  const swf::Movie movie = swf::Read(plain);
+  ExpectWholePackage(package, &movie);
 #endif
 }
 

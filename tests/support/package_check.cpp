@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "tests/support/scratch.h"
+#include "tests/support/swf_reader.h"
 
 namespace test {
 namespace {
@@ -36,9 +37,31 @@ std::vector<std::pair<std::string, std::string>> NamingAttributes(const std::str
 
 std::string SymbolEntry(const std::string& name) { return "library/" + name + ".xml"; }
 
+/// The symbol documents of what the movie shows: each shape, text and sprite that its main timeline places, or a sprite
+/// that it shows places, except as a clipping layer.
+std::set<std::string> ShownSymbols(const swf::Movie& movie) {
+  std::set<std::string> shown;
+  std::vector<const swf::Timeline*> unvisited = {&movie};
+  while (!unvisited.empty()) {
+    const swf::Timeline& timeline = *unvisited.back();
+    unvisited.pop_back();
+    for (const swf::Placement& placement : timeline.placements) {
+      if (!placement.id || placement.clip_depth) continue;
+      const int id = *placement.id;
+      const bool is_sprite = movie.sprites.contains(id);
+      if (!is_sprite && !movie.shapes.contains(id) && !movie.texts.contains(id)) continue;
+      if (shown.insert(SymbolEntry("Symbol " + std::to_string(id))).second && is_sprite) {
+        unvisited.push_back(&movie.sprites.at(id));
+      }
+    }
+  }
+  return shown;
+}
+
 }  // namespace
 
-std::vector<std::string> ExpectWholePackage(const std::string& path, const std::string& folder) {
+std::vector<std::string> ExpectWholePackage(const std::string& path, const std::string& folder,
+                                            const swf::Movie* movie) {
   const CommandResult unzipped = RunCommand({"unzip", "-qo", path, "-d", folder});
   EXPECT_EQ(unzipped.status, 0) << unzipped.output;
   std::vector<std::string> entries;
@@ -88,7 +111,8 @@ std::vector<std::string> ExpectWholePackage(const std::string& path, const std::
     EXPECT_TRUE(bitmaps.contains(bitmap + ".png") || bitmaps.contains(bitmap + ".jpg")) << document << ": " << bitmap;
   }
 
-  // Every symbol is shown, through clips at any depth.
+  // What the movie shows is reached, through clips at any depth. A library also holds what nothing shows.
+  if (!movie) return entries;
   std::set<std::string> reached;
   std::vector<std::string> unvisited = {main};
   while (!unvisited.empty()) {
@@ -98,14 +122,15 @@ std::vector<std::string> ExpectWholePackage(const std::string& path, const std::
       if (reached.insert(name).second) unvisited.push_back(name);
     }
   }
-  reached.erase(main);
-  EXPECT_EQ(reached, symbols) << "reached from the main document of " << path;
+  for (const std::string& symbol : ShownSymbols(*movie)) {
+    EXPECT_TRUE(reached.contains(symbol)) << symbol << " is not reached from the main document of " << path;
+  }
   return entries;
 }
 
-void ExpectWholePackage(const std::string& path) {
+void ExpectWholePackage(const std::string& path, const swf::Movie* movie) {
   const ScratchDirectory folder;
-  ExpectWholePackage(path, folder.Path("package"));
+  ExpectWholePackage(path, folder.Path("package"), movie);
 }
 
 }  // namespace test
