@@ -21,7 +21,7 @@ std::unique_ptr<DoActionTag> NewActionTag(TagCode code, const CLigoSharedBuff& a
 
 }  // namespace
 
-DepthInUse::DepthInUse(uint16_t depth, Reason reason) noexcept : VarnException("Invalid Depth") {
+DepthRefused::DepthRefused(uint16_t depth, Reason reason) noexcept : VarnException("Invalid Depth") {
   constexpr std::string_view kStart = "depth ";
   constexpr std::array<std::string_view, 7> kEnds = {
       " is already in use on the frame", " is held by an earlier frame",           " is placed anew by a later frame",
@@ -60,20 +60,20 @@ PlaceObjectTag& SwfFrame::AddPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfO
 }
 
 DepthLedger::Change SwfFrame::ChangeOfDepth(PlaceObjectTag& tag, const SwfObject& object, bool may_take_over) const {
-  using enum DepthInUse::Reason;
+  using enum DepthRefused::Reason;
   const DepthLedger& depths = sequence_.depths();
   const auto holder = depths.HolderAt(tag.depth, index_);
   if (!holder) {
     // A later frame places anew at the depth, or takes another character's object from it: this one would be in the
     // way, or go with it.
     const auto next = depths.NextChangeAfter(tag.depth, index_);
-    if (next && next->change != DepthLedger::Change::Remove) throw DepthInUse(tag.depth, PlacedLater);
-    if (next && next->character_id != tag.character_id) throw DepthInUse(tag.depth, EmptiedLater);
+    if (next && next->change != DepthLedger::Change::Remove) throw DepthRefused(tag.depth, PlacedLater);
+    if (next && next->character_id != tag.character_id) throw DepthRefused(tag.depth, EmptiedLater);
     return DepthLedger::Change::Place;
   }
-  if (holder->frame == index_) throw DepthInUse(tag.depth, ThisFrame);
+  if (holder->frame == index_) throw DepthRefused(tag.depth, ThisFrame);
   // Players give a clip, a button or a video that stands at a depth no other character: only its own again.
-  if (!may_take_over || holder->character_id != tag.character_id) throw DepthInUse(tag.depth, EarlierFrame);
+  if (!may_take_over || holder->character_id != tag.character_id) throw DepthRefused(tag.depth, EarlierFrame);
 
   // It takes over with its own state, which a player would otherwise drop. A clip or a button also counts its
   // placements at the depth.
@@ -105,9 +105,9 @@ PlaceObjectTag& SwfFrame::Show(SwfObject& object, const PlacementOptions& option
 
 void SwfFrame::CheckHeldBy(uint16_t depth, const SwfObject& object, bool may_be_empty) const {
   const auto holder = sequence_.depths().HolderAt(depth, index_);
-  if (!holder && !may_be_empty) throw DepthInUse(depth, DepthInUse::Reason::Nothing);
+  if (!holder && !may_be_empty) throw DepthRefused(depth, DepthRefused::Reason::Nothing);
   if (holder && holder->character_id != object.character().id()) {
-    throw DepthInUse(depth, DepthInUse::Reason::AnotherCharacter);
+    throw DepthRefused(depth, DepthRefused::Reason::AnotherCharacter);
   }
 }
 
@@ -132,7 +132,7 @@ void SwfFrame::Remove(const SwfObject& object) {
   // A removal of nothing removes nothing, however late a frame places there.
   CheckHeldBy(tag->depth, object, true);
   DepthLedger& depths = sequence_.depths();
-  if (depths.IsUpdatedAfter(tag->depth, index_)) throw DepthInUse(tag->depth, DepthInUse::Reason::ChangedLater);
+  if (depths.IsUpdatedAfter(tag->depth, index_)) throw DepthRefused(tag->depth, DepthRefused::Reason::ChangedLater);
   ReserveTag();
   if (PlaceObjectTag* taken_over =
           depths.Record(tag->depth, index_, DepthLedger::Change::Remove, nullptr, tag->character_id)) {

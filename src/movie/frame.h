@@ -28,7 +28,7 @@ struct SwfSoundObject;
 /// an earlier frame of its timeline, already holds, or that a later frame places anew or empties while this one would
 /// hold it; and a change or a removal of an object that does not hold its depth, or that a later frame still changes.
 /// Its message names the depth.
-class DepthInUse : public VarnException {
+class DepthRefused : public VarnException {
  public:
   enum class Reason : uint8_t {
     ThisFrame,
@@ -40,7 +40,7 @@ class DepthInUse : public VarnException {
     ChangedLater,
   };
 
-  DepthInUse(uint16_t depth, Reason reason) noexcept;
+  DepthRefused(uint16_t depth, Reason reason) noexcept;
   const char* what() const noexcept override { return message_.data(); }
 
  private:
@@ -68,7 +68,7 @@ class SwfFrame final : public SwfShapeFactory {
   bool empty() const;
 
   /// Each takes the object as it is now. A timeline holds one object at each depth, from the frame that places it
-  /// until one removes it: showing another there throws DepthInUse, unless the options let it take over from an
+  /// until one removes it: showing another there throws DepthRefused, unless the options let it take over from an
   /// earlier frame's. Update and Remove act on an object of the same character only, which players find by its depth,
   /// and Remove on one that no later frame updates; a later frame's take-over of the object removed places anew.
   PlaceObjectTag& Show(SwfObject& object, const PlacementOptions& options = {});

@@ -23,7 +23,7 @@ void VantleFrameShow(LigoContainer* handle, LigoContainer* object) {
   With<SwfFrame>(handle, [&](SwfFrame& frame) {
     try {
       frame.Show(ObjectOn(frame, object), {.check_previous_frame = true});
-    } catch (const DepthInUse&) {
+    } catch (const DepthRefused&) {
       throw VarnException("Invalid Depth");  // As for a depth that no frame can hold.
     }
   });

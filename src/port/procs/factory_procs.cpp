@@ -72,7 +72,7 @@ auto Flushing(LigoContainer* handle, Body body) noexcept {
     const PortInUse in_use(port);
     try {
       return body(port);
-    } catch (const DepthInUse& refused) {
+    } catch (const DepthRefused& refused) {
       port.ReportLigoError(LigoErrorFromException(refused));
       throw;
     }
