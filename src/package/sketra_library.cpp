@@ -91,14 +91,22 @@ const SwfCharacter* SketraLibrary::SymbolPlacedBy(const PlaceObjectTag& placemen
   // shape that it is. A placement without a character changes what its depth shows, which a frame of a package, a
   // list of what it shows, cannot say.
   if (placement.clip_depth || !placement.character_id) return nullptr;
-  const auto found = defined_.find(*placement.character_id);
+  return SymbolWithId(*placement.character_id);
+}
+
+const SwfCharacter* SketraLibrary::SymbolWithId(uint16_t id) const {
+  const auto found = defined_.find(id);
   return found != defined_.end() && IsSymbol(*found->second) ? found->second : nullptr;
 }
 
 void SketraLibrary::Reach(const TimelinePlacements& timeline) {
   for (const auto& placements : timeline) {
     for (const PlaceObjectTag* placement : placements) {
-      if (const SwfCharacter* symbol = SymbolPlacedBy(*placement)) placed_.insert(symbol->id());
+      // A clipping shape is held as a frame's is, though no frame of the package places it.
+      const SwfCharacter* symbol = placement->clip_depth && placement->character_id
+                                       ? SymbolWithId(*placement->character_id)
+                                       : SymbolPlacedBy(*placement);
+      if (symbol) placed_.insert(symbol->id());
     }
   }
 }

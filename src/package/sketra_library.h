@@ -25,11 +25,11 @@ TimelinePlacements PlacementsOf(const SwfMovieClip& clip);
 
 /// What a package holds of a movie: every bitmap, shape and text that a frame defines, shown or not, clipping shapes
 /// included, as a library holds what nothing uses too; every clip, whoever made it; and of the animation's own shapes
-/// and texts, those that the main timeline or a clip places, with the bitmaps that their fills name. A document names
-/// nothing else, since a reader can show nothing for a name without its entry.
+/// and texts, those that the main timeline or a clip places, clipping layers included, with the bitmaps that their
+/// fills name. A document names nothing else, since a reader can show nothing for a name without its entry.
 class SketraLibrary {
  public:
-  /// The definitions of the frames' characters must have ended (`SwfFrame::RequireDefinedCharacters`).
+  /// The movie must be sound (`DefinitionOrder`).
   explicit SketraLibrary(const SwfAnimation& animation);
 
   /// Each in dictionary order: the animation's own characters, then those of each frame in turn.
@@ -43,6 +43,7 @@ class SketraLibrary {
   const SwfCharacter* SymbolPlacedBy(const PlaceObjectTag& placement) const;
 
  private:
+  const SwfCharacter* SymbolWithId(uint16_t id) const;
   void Reach(const TimelinePlacements& timeline);
   void NameBitmapsOf(const SwfCharacter& symbol);
 
