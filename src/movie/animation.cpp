@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "binder/checked.h"
+#include "movie/definition_order.h"
 #include "movie/font.h"
 #include "movie/media.h"
 #include "movie/swf/numbers.h"
@@ -63,13 +64,18 @@ void SwfAnimation::FinishFonts() {
   }
 }
 
-void SwfAnimation::FlushDictionary(TagList& tags) const {
+void SwfAnimation::FlushDictionary(TagList& tags, DefinitionOrder& order) const {
   for (const auto& character : characters()) {
-    if (character->is_defined()) character->GetDefinitionTags(tags);
+    if (character->is_defined()) order.Write(*character, tags);
   }
 }
 
 void SwfAnimation::WriteMovie(OSwfByteStream& stream) const {
+  DefinitionOrder order(*this);
+  WriteMovie(stream, order);
+}
+
+void SwfAnimation::WriteMovie(OSwfByteStream& stream, DefinitionOrder& order) const {
   MovieHeader header = {static_cast<uint8_t>(swf_version_), 0, SwfRect(stage_), frame_rate_, CountFrames()};
 
   TagList tags;
@@ -81,9 +87,11 @@ void SwfAnimation::WriteMovie(OSwfByteStream& stream) const {
   background->color = background_;
   tags.Add(std::move(background));
 
-  const TagList timeline = CollectTags();
+  TagList dictionary;
+  FlushDictionary(dictionary, order);
+  const TagList timeline = CollectTags(&order);
   timeline.LendTo(tags, GoesBeforeDictionary);
-  FlushDictionary(tags);
+  dictionary.LendTo(tags, [](const SwfTag& /*tag*/) { return true; });
   timeline.LendTo(tags, [](const SwfTag& tag) { return !GoesBeforeDictionary(tag); });
 
   if (!export_assets_.empty()) {

@@ -14,6 +14,7 @@
 
 namespace vantle {
 
+class DefinitionOrder;
 class SwfEventSound;
 class SwfFont;
 class SwfVideoStream;
@@ -63,12 +64,14 @@ class SwfAnimation final : public SwfShapeFactory, public SwfFrameSequence {
   /// Ends their definitions, as every export must first. Text that is drawn later gets new fonts.
   void FinishFonts();
 
-  /// Writes the whole movie, uncompressed, and changes nothing.
+  /// Writes the whole movie, uncompressed, and changes nothing. The order is for this one export.
+  void WriteMovie(OSwfByteStream& stream, DefinitionOrder& order) const;
   void WriteMovie(OSwfByteStream& stream) const;
   void WriteSketraDocument(XMLStream& xml) const;
 
  private:
-  void FlushDictionary(TagList& tags) const;
+  /// The animation's own definitions, before every frame's.
+  void FlushDictionary(TagList& tags, DefinitionOrder& order) const;
 
   uint32_t swf_version_ = 8;
   IntRect stage_ = {};  // In twips.

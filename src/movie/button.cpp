@@ -35,9 +35,14 @@ bool SwfButton::FinishDefinition() {
   tag->records = {
       {ButtonState::Up, up_id}, {ButtonState::Over, over}, {ButtonState::Down, down}, {ButtonState::HitTest, hit_area}};
   tag->actions.assign(scripts_.begin(), scripts_.end());
-  AddDefinitionTag(std::move(tag));
+  definition_ = &AddDefinitionTag(std::move(tag));
   MoveToEndOfDictionary();
   return true;
+}
+
+void SwfButton::ListUses(std::vector<uint16_t>& ids) const {
+  if (!definition_) return;
+  for (const TagButtonRecord& record : definition_->records) ids.push_back(record.character_id);
 }
 
 SwfScript* SwfPushButton::GetScript(ButtonEvent event) {

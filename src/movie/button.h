@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <list>
+#include <vector>
 
 #include "movie/character.h"
 #include "movie/swf/button_tags.h"
@@ -11,6 +12,7 @@ namespace vantle {
 class SwfButton : public SwfCharacter {
  public:
   bool HasTimeline() const final { return true; }
+  void ListUses(std::vector<uint16_t>& ids) const final;
 
   /// Defines a rectangle, in host units, in the animation, and makes it the hit area.
   void SetHitArea(SwfAnimation& animation, const IntRect& rectangle);
@@ -28,6 +30,8 @@ class SwfButton : public SwfCharacter {
 
  private:
   bool FinishDefinition() final;
+
+  const DefineButtonTag* definition_ = nullptr;  // One of the definition tags.
 };
 
 class SwfPushButton final : public SwfButton {

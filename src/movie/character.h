@@ -45,6 +45,10 @@ class SwfCharacter {
   /// Whether a new instance at a depth in use is told apart by its ratio, rather than replacing what is there.
   virtual bool HasTimeline() const { return false; }
 
+  /// The characters that a player builds with each instance of this one, by id: what a clip's frames place, or a
+  /// button's states show. What a definition that has not ended would use is not known yet.
+  virtual void ListUses(std::vector<uint16_t>& /*ids*/) const {}
+
   void GetDefinitionTags(TagList& tags) const;
 
   /// Takes the character out of the movie and destroys it: at once or, if it is exposed, with the animation.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 namespace vantle {
@@ -21,39 +22,49 @@ size_t SlotOf(uint16_t depth, size_t slot_count) {
 
 }  // namespace
 
-const DepthLedger::Event* DepthLedger::History::LastUpTo(uint32_t frame) const {
-  if (later && !later->changes.empty()) {
-    const auto after = later->changes.upper_bound(frame);
-    if (after != later->changes.begin()) return &std::prev(after)->second;
+const DepthLedger::Event* DepthLedger::History::LastPlacementUpTo(uint32_t frame) const {
+  if (!changes) return only.placement && only.frame <= frame ? &only : nullptr;
+  const auto after = changes->placements.upper_bound(frame);
+  return after == changes->placements.begin() ? nullptr : &std::prev(after)->second;
+}
+
+const DepthLedger::Event* DepthLedger::History::FirstPlacementAfter(uint32_t frame) const {
+  if (!changes) return only.placement && only.frame > frame ? &only : nullptr;
+  const auto after = changes->placements.upper_bound(frame);
+  return after == changes->placements.end() ? nullptr : &after->second;
+}
+
+std::optional<std::pair<uint32_t, uint64_t>> DepthLedger::History::FirstRemovalAfter(uint16_t character_id,
+                                                                                     uint32_t frame,
+                                                                                     uint64_t order) const {
+  const auto is_after = [&](uint32_t other_frame, uint64_t other_order) {
+    return other_frame > frame || (other_frame == frame && other_order > order);
+  };
+  if (!changes) {
+    if (only.placement || only.character_id != character_id || !is_after(only.frame, only.order)) return std::nullopt;
+    return std::pair(only.frame, only.order);
   }
-  return first.frame <= frame ? &first : nullptr;
+  const auto found = changes->removals.upper_bound({character_id, frame, order});
+  if (found == changes->removals.end() || std::get<0>(*found) != character_id) return std::nullopt;
+  return std::pair(std::get<1>(*found), std::get<2>(*found));
 }
 
-const DepthLedger::Event* DepthLedger::History::FirstAfter(uint32_t frame) const {
-  if (first.frame > frame) return &first;
-  if (!later) return nullptr;
-  const auto after = later->changes.upper_bound(frame);
-  return after == later->changes.end() ? nullptr : &after->second;
-}
-
-DepthLedger::Event* DepthLedger::History::FirstAfter(uint32_t frame) {
-  return const_cast<Event*>(std::as_const(*this).FirstAfter(frame));  // NOLINT: the same event, of a mutable history.
-}
-
-DepthLedger::Later& DepthLedger::History::MakeLater() {
-  if (!later) later = std::make_unique<Later>();
-  return *later;
-}
-
-void DepthLedger::Insert(History& history, const Event& event) {
-  Later& later = history.MakeLater();
-  if (event.frame >= history.first.frame) {
-    later.changes.emplace(event.frame, event);  // After those of its frame.
-    return;
+void DepthLedger::History::Add(const Event& event) {
+  if (!changes) {
+    auto made = std::make_unique<Changes>();
+    // The change recorded first goes before those of its frame that come now.
+    if (only.placement) {
+      made->placements.emplace(only.frame, only);
+    } else {
+      made->removals.emplace(only.character_id, only.frame, only.order);
+    }
+    changes = std::move(made);
   }
-  // The first change goes before the others of its frame.
-  later.changes.emplace_hint(later.changes.lower_bound(history.first.frame), history.first.frame, history.first);
-  history.first = event;
+  if (event.placement) {
+    changes->placements.emplace(event.frame, event);  // After those of its frame.
+  } else {
+    changes->removals.emplace(event.character_id, event.frame, event.order);
+  }
 }
 
 size_t DepthLedger::SlotFor(uint16_t depth) const {
@@ -68,32 +79,23 @@ const DepthLedger::History* DepthLedger::Find(uint16_t depth) const {
   return index == 0 ? nullptr : &histories_[index - 1];
 }
 
-DepthLedger::History* DepthLedger::Find(uint16_t depth) {
-  return const_cast<History*>(std::as_const(*this).Find(depth));  // NOLINT: the same history, of a mutable ledger.
-}
-
 std::optional<DepthLedger::Holder> DepthLedger::HolderAt(uint16_t depth, uint32_t frame) const {
   const History* history = Find(depth);
-  const Event* last = history ? history->LastUpTo(frame) : nullptr;
-  if (!last || last->change == Change::Remove) return std::nullopt;
-  return Holder{last->placement, last->frame, last->character_id};
+  const Event* placed = history ? history->LastPlacementUpTo(frame) : nullptr;
+  if (!placed) return std::nullopt;
+  const auto removed = history->FirstRemovalAfter(placed->character_id, placed->frame, placed->order);
+  if (removed && removed->first <= frame) return std::nullopt;
+  return Holder{placed->placement, placed->frame, placed->character_id};
 }
 
-std::optional<DepthLedger::Next> DepthLedger::NextChangeAfter(uint16_t depth, uint32_t frame) const {
+std::optional<DepthLedger::Next> DepthLedger::NextMetBy(uint16_t depth, uint32_t frame, uint16_t character_id) const {
   const History* history = Find(depth);
-  const Event* next = history ? history->FirstAfter(frame) : nullptr;
+  const Event* next = history ? history->FirstPlacementAfter(frame) : nullptr;
   if (!next) return std::nullopt;
-  return Next{next->change, next->character_id};
-}
-
-bool DepthLedger::IsUpdatedAfter(uint16_t depth, uint32_t frame) const {
-  const History* history = Find(depth);
-  if (!history || !history->later) return false;
-  const auto update = history->later->updates.upper_bound(frame);
-  if (update == history->later->updates.end()) return false;
-  const Event* next = history->FirstAfter(frame);
-  const auto [update_frame, update_order] = *update;
-  return !next || update_frame < next->frame || (update_frame == next->frame && update_order < next->order);
+  // After everything that the frame holds now.
+  const auto removed = history->FirstRemovalAfter(character_id, frame, std::numeric_limits<uint64_t>::max());
+  if (removed && *removed < std::pair(next->frame, next->order)) return std::nullopt;
+  return Next{next->character_id, next->may_take_over};
 }
 
 void DepthLedger::Reserve() {
@@ -104,32 +106,25 @@ void DepthLedger::Reserve() {
   for (uint32_t index = 0; index < histories_.size(); ++index) slots_[SlotFor(histories_[index].depth)] = index + 1;
 }
 
-PlaceObjectTag* DepthLedger::Record(uint16_t depth, uint32_t frame, Change change, PlaceObjectTag* placement,
-                                    uint16_t character_id) {
-  const Event event = {frame, change, character_id, next_order_, placement};
-  History* history = Find(depth);
-  if (!history) {
+void DepthLedger::Record(uint16_t depth, const Event& event) {
+  if (const History* found = Find(depth)) {
+    const_cast<History*>(found)->Add(event);  // NOLINT: the same history, of this mutable ledger.
+  } else {
     Reserve();
     const size_t slot = SlotFor(depth);
     histories_.push_back({depth, event, nullptr});  // Into the room reserved for it.
     slots_[slot] = static_cast<uint32_t>(histories_.size());
-    ++next_order_;
-    return nullptr;
-  }
-
-  if (change == Change::Update) {
-    history->MakeLater().updates.emplace(frame, event.order);
-  } else {
-    Insert(*history, event);
   }
   ++next_order_;
-  if (change != Change::Remove) return nullptr;
+}
 
-  // A later frame's object took over from the one removed now: it comes onto a depth that nothing holds.
-  Event* next = history->FirstAfter(frame);
-  if (!next || next->change != Change::Replace) return nullptr;
-  next->change = Change::Place;
-  return next->placement;
+void DepthLedger::RecordPlacement(uint16_t depth, uint32_t frame, PlaceObjectTag* placement, uint16_t character_id,
+                                  bool may_take_over) {
+  Record(depth, {frame, next_order_, character_id, may_take_over, placement});
+}
+
+void DepthLedger::RecordRemoval(uint16_t depth, uint32_t frame, uint16_t character_id) {
+  Record(depth, {frame, next_order_, character_id, false, nullptr});
 }
 
 }  // namespace vantle

@@ -52,12 +52,11 @@ void SwfObject::Translate(float dx, float dy) {
   moved.x += dx;
   moved.y += dy;
   SetTransformation(moved);
-  was_translated_ = true;
 }
 
-std::optional<TagMatrix> SwfObject::PlacementMatrix(bool is_update) const {
+std::optional<TagMatrix> SwfObject::PlacementMatrix() const {
   if (explicit_matrix_) return explicit_matrix_;
-  const bool is_translated = transformation_.x != 0 || transformation_.y != 0 || (is_update && was_translated_);
+  const bool is_translated = transformation_.x != 0 || transformation_.y != 0;
   return was_reshaped_ || is_translated ? std::optional(transformation_.ToMatrix()) : std::nullopt;
 }
 

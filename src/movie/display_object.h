@@ -44,8 +44,8 @@ class SwfObject {
 
   void SetTransformation(const Transformation& transformation);
 
-  /// An update also has to undo a translation that has come back to nothing.
-  std::optional<TagMatrix> PlacementMatrix(bool is_update) const;
+  /// None where the object stands as its character was drawn. A move writes the identity for that.
+  std::optional<TagMatrix> PlacementMatrix() const;
 
   const SwfCharacter& character_;
   uint32_t depth_ = 0;
@@ -55,7 +55,6 @@ class SwfObject {
   std::optional<TagMatrix> explicit_matrix_;
   Transformation transformation_;
   bool was_reshaped_ = false;  // Scaled, skewed or rotated.
-  bool was_translated_ = false;
 };
 
 }  // namespace vantle

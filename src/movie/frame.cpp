@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "binder/checked.h"
 #include "movie/animation.h"
+#include "movie/definition_order.h"
 #include "movie/media.h"
 #include "movie/swf/script_tags.h"
 #include "movie/swf/swf_exception.h"
@@ -23,14 +26,34 @@ std::unique_ptr<DoActionTag> NewActionTag(TagCode code, const CLigoSharedBuff& a
 
 DepthRefused::DepthRefused(uint16_t depth, Reason reason) noexcept : VarnException("Invalid Depth") {
   constexpr std::string_view kStart = "depth ";
-  constexpr std::array<std::string_view, 7> kEnds = {
-      " is already in use on the frame", " is held by an earlier frame",           " is placed anew by a later frame",
-      " is emptied by a later frame",    " is held by another character's object", " holds no object on the frame",
-      " is changed by a later frame"};
+  constexpr std::array<std::string_view, 5> kEnds = {
+      " is already in use on the frame", " is held by an earlier frame", " is placed anew by a later frame",
+      " is held by another character's object", " holds no object on the frame"};
   char* end = std::ranges::copy(kStart, message_.begin()).out;
   end = std::to_chars(end, message_.end(), depth).ptr;
   std::ranges::copy(kEnds.at(static_cast<size_t>(reason)), end);
 }
+
+/// What the frames settled so far leave at each depth of a timeline.
+struct SettledDepths {
+  struct Held {
+    uint16_t character_id;
+    uint16_t ratio;
+  };
+
+  std::unordered_map<uint16_t, Held> held;
+  /// The names that changes left out had for their objects, which the next placement of each carries instead.
+  std::unordered_map<const SwfObject*, std::string> handed_on;
+
+  /// The name that a placement or a change of the object writes.
+  std::string NameFor(const SwfObject& object, const std::string& own) {
+    const auto waiting = handed_on.find(&object);
+    if (waiting == handed_on.end()) return own;
+    std::string name = own.empty() ? std::exchange(waiting->second, {}) : own;
+    handed_on.erase(waiting);
+    return name;
+  }
+};
 
 bool SwfFrame::empty() const {
   return control_tags_.empty() && actions_.empty() && init_actions_.empty() && abc_blocks_.empty() && !script_;
@@ -43,7 +66,7 @@ std::unique_ptr<PlaceObjectTag> SwfFrame::BuildPlaceObject(const SwfObject& obje
   tag->move = is_update;
   tag->depth = Narrow<uint16_t>(object.depth_, "Invalid Depth");
   if (!is_update) tag->character_id = object.character().id();
-  tag->matrix = object.PlacementMatrix(is_update);
+  tag->matrix = object.PlacementMatrix();
   tag->color_transform = object.color_transform_;
   tag->ratio = object.ratio_;
   tag->blend_mode = options.blend_mode;
@@ -51,47 +74,55 @@ std::unique_ptr<PlaceObjectTag> SwfFrame::BuildPlaceObject(const SwfObject& obje
   return tag;
 }
 
-PlaceObjectTag& SwfFrame::AddPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfObject& object) {
-  PlaceObjectTag& added = *tag;
-  control_tags_.push_back(std::move(tag));
-  added.name.swap(object.unwritten_name_);
-  object.ratio_ = added.ratio;
-  return added;
-}
-
-DepthLedger::Change SwfFrame::ChangeOfDepth(PlaceObjectTag& tag, const SwfObject& object, bool may_take_over) const {
+std::optional<DepthLedger::Holder> SwfFrame::CheckPlacement(const PlaceObjectTag& tag, bool may_take_over) const {
   using enum DepthRefused::Reason;
   const DepthLedger& depths = sequence_.depths();
+  const uint16_t character_id = *tag.character_id;
   const auto holder = depths.HolderAt(tag.depth, index_);
   if (!holder) {
-    // A later frame places anew at the depth, or takes another character's object from it: this one would be in the
-    // way, or go with it.
-    const auto next = depths.NextChangeAfter(tag.depth, index_);
-    if (next && next->change != DepthLedger::Change::Remove) throw DepthRefused(tag.depth, PlacedLater);
-    if (next && next->character_id != tag.character_id) throw DepthRefused(tag.depth, EmptiedLater);
-    return DepthLedger::Change::Place;
+    // Unless the object is removed first, it would stand in the way of a later frame's placement, or be taken over.
+    const auto next = depths.NextMetBy(tag.depth, index_, character_id);
+    if (next && (next->character_id != character_id || !next->may_take_over))
+      throw DepthRefused(tag.depth, PlacedLater);
+    return std::nullopt;
   }
   if (holder->frame == index_) throw DepthRefused(tag.depth, ThisFrame);
   // Players give a clip, a button or a video that stands at a depth no other character: only its own again.
-  if (!may_take_over || holder->character_id != tag.character_id) throw DepthRefused(tag.depth, EarlierFrame);
-
-  // It takes over with its own state, which a player would otherwise drop. A clip or a button also counts its
-  // placements at the depth.
-  if (object.character().HasTimeline()) tag.ratio = Narrow<uint16_t>(holder->placement->ratio + 1, "Invalid Ratio");
-  tag.move = true;
-  return DepthLedger::Change::Replace;
+  if (!may_take_over || holder->character_id != character_id) throw DepthRefused(tag.depth, EarlierFrame);
+  return holder;
 }
 
-void SwfFrame::ReserveTag() {
+void SwfFrame::ReserveChange() {
   if (control_tags_.size() == control_tags_.capacity()) control_tags_.reserve(2 * control_tags_.size() + 1);
+  if (changes_.size() == changes_.capacity()) changes_.reserve(2 * changes_.size() + 1);
+}
+
+void SwfFrame::AddChange(std::unique_ptr<SwfControlTag> tag, DepthChange change) noexcept {
+  change.tag = tag.get();
+  control_tags_.push_back(std::move(tag));
+  changes_.push_back(std::move(change));
 }
 
 PlaceObjectTag& SwfFrame::AddCharacterPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfObject& object,
                                                 bool may_take_over) {
-  const DepthLedger::Change change = ChangeOfDepth(*tag, object, may_take_over);
-  ReserveTag();
-  sequence_.depths().Record(tag->depth, index_, change, tag.get(), object.character().id());
-  return AddPlacement(std::move(tag), object);  // Into the room reserved for it.
+  const uint16_t placed_ratio = tag->ratio;
+  if (const auto holder = CheckPlacement(*tag, may_take_over)) {
+    // As it stands now: settling the timeline says which placements take over. A clip or a button also counts its
+    // placements at the depth.
+    tag->move = true;
+    if (object.character().HasTimeline()) tag->ratio = Narrow<uint16_t>(holder->placement->ratio + 1, "Invalid Ratio");
+  }
+  ReserveChange();
+  sequence_.depths().RecordPlacement(tag->depth, index_, tag.get(), object.character().id(), may_take_over);
+  PlaceObjectTag& added = *tag;
+  object.ratio_ = added.ratio;
+  AddChange(std::move(tag), {.object = &object,
+                             .name = std::exchange(object.unwritten_name_, {}),
+                             .character_id = object.character().id(),
+                             .placed_ratio = placed_ratio,
+                             .kind = DepthChange::Kind::Placement,
+                             .may_take_over = may_take_over});
+  return added;
 }
 
 const PlaceObjectTag* SwfFrame::HolderOf(uint16_t depth) const {
@@ -114,9 +145,14 @@ void SwfFrame::CheckHeldBy(uint16_t depth, const SwfObject& object, bool may_be_
 void SwfFrame::Update(SwfObject& object) {
   auto tag = BuildPlaceObject(object, {}, true);
   CheckHeldBy(tag->depth, object, false);
-  ReserveTag();
-  sequence_.depths().Record(tag->depth, index_, DepthLedger::Change::Update, tag.get(), object.character().id());
-  AddPlacement(std::move(tag), object);
+  ReserveChange();
+  const uint16_t ratio = tag->ratio;
+  AddChange(std::move(tag), {.object = &object,
+                             .name = std::exchange(object.unwritten_name_, {}),
+                             .character_id = object.character().id(),
+                             .placed_ratio = ratio,
+                             .kind = DepthChange::Kind::Update,
+                             .may_take_over = false});
 }
 
 PlaceObjectTag& SwfFrame::ShowClippingObject(SwfObject& object) {
@@ -131,14 +167,44 @@ void SwfFrame::Remove(const SwfObject& object) {
   tag->depth = Narrow<uint16_t>(object.depth_, "Invalid depth");
   // A removal of nothing removes nothing, however late a frame places there.
   CheckHeldBy(tag->depth, object, true);
-  DepthLedger& depths = sequence_.depths();
-  if (depths.IsUpdatedAfter(tag->depth, index_)) throw DepthRefused(tag->depth, DepthRefused::Reason::ChangedLater);
-  ReserveTag();
-  if (PlaceObjectTag* taken_over =
-          depths.Record(tag->depth, index_, DepthLedger::Change::Remove, nullptr, tag->character_id)) {
-    taken_over->move = false;
+  ReserveChange();
+  sequence_.depths().RecordRemoval(tag->depth, index_, tag->character_id);
+  const uint16_t character_id = tag->character_id;
+  AddChange(std::move(tag), {.object = &object,
+                             .character_id = character_id,
+                             .placed_ratio = 0,
+                             .kind = DepthChange::Kind::Removal,
+                             .may_take_over = false});
+}
+
+void SwfFrame::Settle(SettledDepths& depths) const {
+  using Kind = DepthChange::Kind;
+  for (const DepthChange& change : changes_) {
+    if (change.kind == Kind::Removal) {
+      const auto held = depths.held.find(static_cast<const RemoveObjectTag&>(*change.tag).depth);
+      change.left_out = held != depths.held.end() && held->second.character_id != change.character_id;
+      if (held != depths.held.end() && !change.left_out) depths.held.erase(held);
+      continue;
+    }
+
+    auto& tag = static_cast<PlaceObjectTag&>(*change.tag);
+    const auto held = depths.held.find(tag.depth);
+    const bool counts = change.object->character().HasTimeline();
+    if (change.kind == Kind::Update) {
+      change.left_out = held == depths.held.end() || held->second.character_id != change.character_id;
+      if (change.left_out) {
+        if (!change.name.empty()) depths.handed_on.insert_or_assign(change.object, change.name);
+        continue;
+      }
+      tag.ratio = counts ? held->second.ratio : change.placed_ratio;
+    } else {
+      // The calls refused every other character's placement onto a held depth.
+      tag.move = held != depths.held.end();
+      tag.ratio = tag.move && counts ? Narrow<uint16_t>(held->second.ratio + 1, "Invalid Ratio") : change.placed_ratio;
+      depths.held.insert_or_assign(tag.depth, SettledDepths::Held{change.character_id, tag.ratio});
+    }
+    tag.name = depths.NameFor(*change.object, change.name);
   }
-  control_tags_.push_back(std::move(tag));
 }
 
 void SwfFrame::AddSoundTag(uint16_t sound_id, SoundSync sync) {
@@ -218,11 +284,20 @@ void SwfFrame::RequireDefinedCharacters() const {
   }
 }
 
-void SwfFrame::EmitTags(TagList& tags) const {
+void SwfFrame::EmitTags(TagList& tags, DefinitionOrder* order) const {
   RequireDefinedCharacters();
-  for (const auto& character : characters()) character->GetDefinitionTags(tags);
+  if (order) {
+    for (const auto& character : characters()) order->Write(*character, tags);
+    ForEachNeeded([&](uint16_t id, bool /*is_placed*/) { order->WriteNeeded(id, tags); });
+  } else {
+    for (const auto& character : characters()) character->GetDefinitionTags(tags);
+  }
   EmitInitActions(tags);
-  for (const auto& tag : control_tags_) tags.Add(*tag);
+  auto change = changes_.begin();
+  for (const auto& tag : control_tags_) {
+    if (change != changes_.end() && change->tag == tag.get() && (change++)->left_out) continue;
+    tags.Add(*tag);
+  }
   EmitCode(tags);
   tags.Add(CreateTag(TagCode::ShowFrame));
 }
@@ -235,9 +310,11 @@ SwfFrame& SwfFrameSequence::NewFrame() {
 
 uint16_t SwfFrameSequence::CountFrames() const { return static_cast<uint16_t>(frames_.size()); }
 
-TagList SwfFrameSequence::CollectTags() const {
+TagList SwfFrameSequence::CollectTags(DefinitionOrder* order) const {
+  SettledDepths depths;
+  for (const auto& frame : frames_) frame->Settle(depths);
   TagList tags;
-  for (const auto& frame : frames_) frame->EmitTags(tags);
+  for (const auto& frame : frames_) frame->EmitTags(tags, order);
   return tags;
 }
 

@@ -21,23 +21,22 @@
 
 namespace vantle {
 
+class DefinitionOrder;
 class SwfFrameSequence;
+struct SettledDepths;
 struct SwfSoundObject;
 
-/// A change of the timeline that a player would take otherwise than it says: a placement at a depth that the frame, or
-/// an earlier frame of its timeline, already holds, or that a later frame places anew or empties while this one would
-/// hold it; and a change or a removal of an object that does not hold its depth, or that a later frame still changes.
-/// Its message names the depth.
+/// A call that would leave the timeline otherwise than a player takes it: a placement at a depth that the frame, or
+/// an earlier frame of its timeline, already holds, or that a later frame places anew while this one would still hold
+/// it; and a change or a removal of an object that does not hold its depth. Its message names the depth.
 class DepthRefused : public VarnException {
  public:
   enum class Reason : uint8_t {
     ThisFrame,
     EarlierFrame,
     PlacedLater,
-    EmptiedLater,
     AnotherCharacter,
     Nothing,
-    ChangedLater,
   };
 
   DepthRefused(uint16_t depth, Reason reason) noexcept;
@@ -67,10 +66,11 @@ class SwfFrame final : public SwfShapeFactory {
   /// Whether nothing at all happens in it.
   bool empty() const;
 
-  /// Each takes the object as it is now. A timeline holds one object at each depth, from the frame that places it
-  /// until one removes it: showing another there throws DepthRefused, unless the options let it take over from an
-  /// earlier frame's. Update and Remove act on an object of the same character only, which players find by its depth,
-  /// and Remove on one that no later frame updates; a later frame's take-over of the object removed places anew.
+  /// Each takes the object as it is now, and is judged against what the timeline holds when it is made. A timeline
+  /// holds one object at each depth, from the frame that places it until a removal of its character: showing another
+  /// there throws DepthRefused, unless the options let one of the same character take over from an earlier frame's.
+  /// Update and Remove act on an object of the same character only, which players find by its depth. Frames may be
+  /// drawn in any order: what a later frame already holds is settled when the timeline is collected (`Settle`).
   PlaceObjectTag& Show(SwfObject& object, const PlacementOptions& options = {});
   void Update(SwfObject& object);
   void Remove(const SwfObject& object);
@@ -96,8 +96,29 @@ class SwfFrame final : public SwfShapeFactory {
   /// be written, in any format.
   void RequireDefinedCharacters() const;
 
-  /// The definitions of its characters, then its own tags.
-  void EmitTags(TagList& tags) const;
+  /// What the frame's changes of depths do, given what the frames before left at each depth: a placement onto an
+  /// object of its own character takes over from it, and a change or a removal that finds another character's object
+  /// there, or a change that finds nothing, is left out, since a player would take it for what stands there.
+  void Settle(SettledDepths& depths) const;
+
+  /// The ids that its tags use, in their order, each with whether a placement shows it. The others are the symbols
+  /// that it names, which may be of binary data or of the main timeline.
+  template <class Visit>
+  void ForEachNeeded(Visit visit) const {
+    auto change = changes_.begin();
+    for (const auto& tag : control_tags_) {
+      if (change != changes_.end() && change->tag == tag.get()) {
+        if (change->kind == DepthChange::Kind::Placement) visit(change->character_id, true);
+        ++change;
+      } else if (tag.get() == symbol_class_) {
+        symbol_class_->symbols.ForEachId([&](uint16_t id) { visit(id, false); });
+      }
+    }
+  }
+
+  /// The definitions of its characters, then its own tags but those that settling left out. Needs `Settle`. With a
+  /// definition order, as on the main timeline, the characters that its placements and symbols need come first too.
+  void EmitTags(TagList& tags, DefinitionOrder* order = nullptr) const;
 
   /// In the order they were added: placements, removals, sounds and the like.
   std::span<const std::unique_ptr<SwfTag>> control_tags() const { return control_tags_; }
@@ -108,15 +129,32 @@ class SwfFrame final : public SwfShapeFactory {
     std::string name;
   };
 
+  /// A placement, a change or a removal at a depth, as its call made it. Which of them a player would take as they
+  /// say, and so what their tags hold, is settled in frame order.
+  struct DepthChange {
+    enum class Kind : uint8_t { Placement, Update, Removal };
+
+    SwfControlTag* tag;  // One of the control tags: a PlaceObjectTag, or a RemoveObjectTag for a removal.
+    const SwfObject* object;
+    std::string name;       // That the call gave the object, which a change left out hands on to its next placement.
+    uint16_t character_id;  // Of the object.
+    uint16_t placed_ratio;  // The object's, which it keeps unless it takes over.
+    Kind kind;
+    bool may_take_over;
+    mutable bool left_out = false;
+  };
+
   static std::unique_ptr<PlaceObjectTag> BuildPlaceObject(const SwfObject& object, const PlacementOptions& options,
                                                           bool is_update);
-  PlaceObjectTag& AddPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfObject& object);
-  /// How the placement changes its depth, refusing it where no player would show it.
-  DepthLedger::Change ChangeOfDepth(PlaceObjectTag& tag, const SwfObject& object, bool may_take_over) const;
+  /// Refuses a placement where no player would show it, and answers what it takes over from, if anything.
+  std::optional<DepthLedger::Holder> CheckPlacement(const PlaceObjectTag& tag, bool may_take_over) const;
   /// Refuses a change or a removal of the object where its depth holds another character's, or, for an update,
   /// nothing.
   void CheckHeldBy(uint16_t depth, const SwfObject& object, bool may_be_empty) const;
-  void ReserveTag();
+  /// Room for one more change, so that adding it cannot fail.
+  void ReserveChange();
+  /// Into the room reserved for it.
+  void AddChange(std::unique_ptr<SwfControlTag> tag, DepthChange change) noexcept;
   PlaceObjectTag& AddCharacterPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfObject& object, bool may_take_over);
   void AddSoundTag(uint16_t sound_id, SoundSync sync);
   void EmitInitActions(TagList& tags) const;
@@ -126,6 +164,7 @@ class SwfFrame final : public SwfShapeFactory {
   uint32_t index_;  // In the sequence.
   bool may_define_characters_;
   std::vector<std::unique_ptr<SwfTag>> control_tags_;
+  std::vector<DepthChange> changes_;        // In the order of their control tags.
   SymbolClassTag* symbol_class_ = nullptr;  // One of the control tags.
   std::vector<CLigoSharedBuff> actions_;
   std::vector<InitAction> init_actions_;
@@ -144,7 +183,9 @@ class SwfFrameSequence {
   std::span<const std::unique_ptr<SwfFrame>> GetFrames() const { return frames_; }
 
   uint16_t CountFrames() const;
-  TagList CollectTags() const;
+
+  /// Settles the frames' changes of depths, in frame order, and answers their tags.
+  TagList CollectTags(DefinitionOrder* order = nullptr) const;
 
   /// What its frames hold at each depth.
   DepthLedger& depths() { return depths_; }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "movie/character.h"
 #include "movie/frame.h"
 
@@ -11,6 +14,14 @@ class SwfMovieClip final : public SwfCharacter, public SwfFrameSequence {
   explicit SwfMovieClip(SwfShapeFactory& home) : SwfCharacter(home), SwfFrameSequence(owner(), false) {}
 
   bool HasTimeline() const override { return true; }
+
+  void ListUses(std::vector<uint16_t>& ids) const override {
+    if (!sprite_) return;
+    sprite_->tags.ForEach([&](const SwfTag& tag) {
+      const auto* placement = dynamic_cast<const PlaceObjectTag*>(&tag);
+      if (placement && placement->character_id) ids.push_back(*placement->character_id);
+    });
+  }
 
   /// The timeline as the movie shows it, which frames added later do not change; null until the definition has ended.
   const DefineSpriteTag* sprite() const { return sprite_; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "movie/animation.h"
+#include "movie/definition_order.h"
 #include "movie/movie_clip.h"
 #include "movie/shape.h"
 #include "movie/swf/numbers.h"
@@ -93,8 +94,8 @@ void WriteSymbolItem(XMLStream& main, const SwfCharacter& character, const Sketr
 }  // namespace
 
 void ExportToSketra(const SwfAnimation& animation, const std::string& document_name, const std::string& package_path) {
-  // As the movie would fail, before anything is made at the path.
-  for (const auto& frame : animation.GetFrames()) frame->RequireDefinedCharacters();
+  // A package has no order of definitions to keep, but fails as the movie would, before anything is made at the path.
+  const DefinitionOrder sound(animation);
   WriteXMLFactory factory(document_name, package_path);
   const std::unique_ptr<XMLStream> document = factory.CreateXMLStream(factory.GetDocumentName());
   animation.WriteSketraDocument(*document);

@@ -140,6 +140,7 @@ TEST_F(ExportTest, ACharacterOfAFrameMustBeDefined) {
   const MovieClip clip = Frame(movie.NewFrame()).NewMovieClip();
   clip.BeginDefinition();
   EXPECT_THAT(movie.ToSwf(), IsEmpty());
+  EXPECT_THAT(TakeReports(), ElementsAre("a frame's character is not defined"));
   clip.EndDefinition();
   EXPECT_THAT(swf::Read(movie.ToSwf()).Codes(), ElementsAre(69, 9, 39, 1, 0));
 }
@@ -173,7 +174,10 @@ TEST_F(ExportTest, AValueThatDoesNotFitIsRefusedAndChangesNothing) {
   const auto build = [](const std::function<void(const Movie&, const Frame&, const DisplayObject&)>& meddle) {
     const Movie movie(10, 10);
     const Frame frame = movie.NewFrame();
-    const DisplayObject object = MovieClip(movie.NewMovieClip()).NewObject();
+    const MovieClip clip = movie.NewMovieClip();
+    clip.BeginDefinition();
+    clip.EndDefinition();
+    const DisplayObject object = clip.NewObject();
     object.Scale(200, 200);
     meddle(movie, frame, object);
     frame.Show(object);

@@ -10,48 +10,45 @@ namespace test {
 namespace {
 
 using vantle::DepthLedger;
-using Change = DepthLedger::Change;
 
-/// What a timeline holds, worked out the slow way: every change in the order it stands in the movie.
+/// What a timeline holds, worked out the slow way: every placement and removal in the order it stands in the movie.
 class NaiveLedger {
  public:
   struct Event {
     uint16_t depth;
     uint32_t frame;
-    Change change;
-    vantle::PlaceObjectTag* placement;
+    vantle::PlaceObjectTag* placement;  // Null for a removal.
     uint16_t character;
+    bool may_take_over;
   };
 
-  void Record(uint16_t depth, uint32_t frame, Change change, vantle::PlaceObjectTag* placement, uint16_t character) {
+  void Record(const Event& event) {
     // After every change of the same frame, as a frame's tags are appended.
-    const auto after = std::ranges::upper_bound(changes_, frame, {}, &Event::frame);
-    const auto added = changes_.insert(after, {depth, frame, change, placement, character});
-    if (change != Change::Remove) return;
-    const auto next = std::find_if(added + 1, changes_.end(), [&](const Event& event) {
-      return event.depth == depth && event.change != Change::Update;
-    });
-    if (next != changes_.end() && next->change == Change::Replace) next->change = Change::Place;
+    changes_.insert(std::ranges::upper_bound(changes_, event.frame, {}, &Event::frame), event);
   }
 
+  /// A player's: a placement takes the depth, and only a removal of its character empties it again.
   std::optional<DepthLedger::Holder> HolderAt(uint16_t depth, uint32_t frame) const {
     std::optional<DepthLedger::Holder> holder;
     for (const Event& event : changes_) {
       if (event.frame > frame) break;
-      if (event.depth != depth || event.change == Change::Update) continue;
-      holder = event.change == Change::Remove
-                   ? std::nullopt
-                   : std::optional(DepthLedger::Holder{event.placement, event.frame, event.character});
+      if (event.depth != depth) continue;
+      if (event.placement) {
+        holder = DepthLedger::Holder{event.placement, event.frame, event.character};
+      } else if (holder && holder->character_id == event.character) {
+        holder.reset();
+      }
     }
     return holder;
   }
 
-  /// With updates, or without.
-  const Event* FirstAfter(uint16_t depth, uint32_t frame, bool updates) const {
-    const auto later = std::ranges::find_if(changes_, [&](const Event& event) {
-      return event.frame > frame && event.depth == depth && (updates || event.change != Change::Update);
-    });
-    return later == changes_.end() ? nullptr : &*later;
+  std::optional<DepthLedger::Next> NextMetBy(uint16_t depth, uint32_t frame, uint16_t character) const {
+    for (const Event& event : changes_) {
+      if (event.frame <= frame || event.depth != depth) continue;
+      if (event.placement) return DepthLedger::Next{event.character, event.may_take_over};
+      if (event.character == character) return std::nullopt;
+    }
+    return std::nullopt;
   }
 
  private:
@@ -65,27 +62,12 @@ TEST(DepthLedgerTest, AnswersAsATimelineReadInOrderWould) {
   for (uint32_t depth = 1024; depth <= 65535; depth += 1024) depths.push_back(static_cast<uint16_t>(depth));
   depths.push_back(65535);
   constexpr uint32_t kFrames = 12;
+  constexpr uint16_t kCharacters = 3;
 
   std::mt19937 random(7);
   DepthLedger ledger;
   NaiveLedger naive;
-  std::vector<int> placements(4000);  // Stand-ins: only their addresses are compared.
-  for (int& placement : placements) {
-    const uint16_t depth = depths[random() % depths.size()];
-    const auto frame = static_cast<uint32_t>(random() % kFrames);  // Frames are drawn on in any order.
-    auto change = static_cast<Change>(random() % 4);
-    // As a frame does: an object is updated only where one stands.
-    if (change == Change::Update && !naive.HolderAt(depth, frame)) change = Change::Remove;
-    const auto character = static_cast<uint16_t>(random() % 3);
-    auto* tag = reinterpret_cast<vantle::PlaceObjectTag*>(&placement);  // NOLINT: never read.
-    auto* placed_anew = ledger.Record(depth, frame, change, tag, character);
-    const NaiveLedger::Event* next = naive.FirstAfter(depth, frame, false);
-    const bool takes_over = change == Change::Remove && next && next->change == Change::Replace;
-    EXPECT_EQ(placed_anew, takes_over ? next->placement : nullptr);
-    naive.Record(depth, frame, change, tag, character);
-  }
-
-  for (const uint16_t depth : depths) {
+  const auto expect_same = [&](uint16_t depth) {
     for (uint32_t frame = 0; frame < kFrames + 1; ++frame) {
       SCOPED_TRACE(testing::Message() << "depth " << depth << ", frame " << frame);
       const auto holder = ledger.HolderAt(depth, frame);
@@ -96,20 +78,39 @@ TEST(DepthLedgerTest, AnswersAsATimelineReadInOrderWould) {
         EXPECT_EQ(holder->frame, expected->frame);
         EXPECT_EQ(holder->character_id, expected->character_id);
       }
-      const auto next = ledger.NextChangeAfter(depth, frame);
-      const NaiveLedger::Event* expected_next = naive.FirstAfter(depth, frame, false);
-      ASSERT_EQ(next.has_value(), expected_next != nullptr);
-      if (next) {
-        EXPECT_EQ(next->change, expected_next->change);
-        EXPECT_EQ(next->character_id, expected_next->character);
+      for (uint16_t character = 0; character < kCharacters; ++character) {
+        const auto next = ledger.NextMetBy(depth, frame, character);
+        const auto expected_next = naive.NextMetBy(depth, frame, character);
+        ASSERT_EQ(next.has_value(), expected_next.has_value()) << "character " << character;
+        if (next) {
+          EXPECT_EQ(next->character_id, expected_next->character_id);
+          EXPECT_EQ(next->may_take_over, expected_next->may_take_over);
+        }
       }
-      const NaiveLedger::Event* first = naive.FirstAfter(depth, frame, true);
-      EXPECT_EQ(ledger.IsUpdatedAfter(depth, frame), first && first->change == Change::Update);
     }
+  };
+  std::vector<int> placements(4000);  // Stand-ins: only their addresses are compared.
+  for (int& placement : placements) {
+    const NaiveLedger::Event event = {
+        .depth = depths[random() % depths.size()],
+        .frame = static_cast<uint32_t>(random() % kFrames),  // Frames are drawn on in any order.
+        .placement = random() % 2 == 0 ? reinterpret_cast<vantle::PlaceObjectTag*>(&placement) : nullptr,  // NOLINT
+        .character = static_cast<uint16_t>(random() % kCharacters),
+        .may_take_over = random() % 2 == 0,
+    };
+    if (event.placement) {
+      ledger.RecordPlacement(event.depth, event.frame, event.placement, event.character, event.may_take_over);
+    } else {
+      ledger.RecordRemoval(event.depth, event.frame, event.character);
+    }
+    naive.Record(event);
+    // Early on, while most depths have changed once or twice.
+    if (&placement - placements.data() < 300) expect_same(event.depth);
   }
+
+  for (const uint16_t depth : depths) expect_same(depth);
   EXPECT_FALSE(ledger.HolderAt(2000, 0));
-  EXPECT_FALSE(ledger.NextChangeAfter(2000, 0));
-  EXPECT_FALSE(ledger.IsUpdatedAfter(2000, 0));
+  EXPECT_FALSE(ledger.NextMetBy(2000, 0, 0));
 }
 
 }  // namespace

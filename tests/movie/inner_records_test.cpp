@@ -5,6 +5,7 @@
 #include "host/ligo/stream.h"
 #include "movie/animation.h"
 #include "movie/button.h"
+#include "movie/movie_clip.h"
 #include "movie/swf/movie_stream.h"
 #include "movie/swf/numbers.h"
 #include "movie/swf/script_tags.h"
@@ -26,6 +27,14 @@ Bytes Written(const Record& record) {
 }
 
 using RecordsTest = ModuleTest;
+
+/// A clip for a button's states: a button that shows an id of nothing could not be exported.
+SwfMovieClip& DefinedClip(SwfAnimation& animation) {
+  SwfMovieClip& clip = animation.NewMovieClip();
+  clip.BeginDefinition();
+  clip.EndDefinition();
+  return clip;
+}
 
 TEST_F(RecordsTest, Primitives) {
   EXPECT_EQ(Round(2.5), 3);
@@ -114,14 +123,16 @@ TEST_F(RecordsTest, ButtonScriptsBecomeConditionActions) {
   button.GetScript(ButtonEvent::OverUpToOverDown)->PushConstant(300);
   button.GetScript(ButtonEvent::IdleToOverUp);
   button.GetScript(ButtonEvent::OverUpToOverDown)->Pop();
-  button.up_id = 9;
+  button.up_id = DefinedClip(animation).id();
   button.BeginDefinition();
   button.EndDefinition();
 
   OStreamBuffer file;
   animation.WriteMovie(file);
-  const Bytes body = swf::Read(file.bytes()).tags[2].body;
-  EXPECT_THAT(std::span(body).first(13), ElementsAre(1, 0, 0, 2 + 4 * 8 + 1, 0, 1, 9, 0, 1, 0, 0x04, 0, 0));
+  const std::vector<swf::Tag> tags = swf::Read(file.bytes()).tags;
+  ASSERT_EQ(tags[3].code, 34);  // DefineButton2, after the clip of its states.
+  const Bytes& body = tags[3].body;
+  EXPECT_THAT(std::span(body).first(13), ElementsAre(1, 0, 0, 2 + 4 * 8 + 1, 0, 1, 2, 0, 1, 0, 0x04, 0, 0));
   EXPECT_THAT(std::span(body).subspan(5 + 4 * 8 + 1),
               ElementsAre(12, 0, 4, 0, 0x96, 3, 0, 9, 0x2C, 1, 0x17, 0, 0, 0, 1, 0, 0));
 }
@@ -130,7 +141,7 @@ TEST_F(RecordsTest, ADoubleIsPushedHighHalfFirst) {
   SwfAnimation animation;
   SwfPushButton& button = animation.NewButton();
   button.GetScript(ButtonEvent::OverUpToOverDown)->PushDouble(1.5);  // 0x3FF8000000000000
-  button.up_id = 9;
+  button.up_id = DefinedClip(animation).id();
   button.BeginDefinition();
   button.EndDefinition();
 

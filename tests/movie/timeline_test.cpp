@@ -54,7 +54,7 @@ TEST_F(TimelineTest, APlacementTakesTheObjectAsItIsThen) {
 }
 
 TEST_F(TimelineTest, SkewOnlyAddsAMatrix) {
-  const DisplayObject object = MovieClip(movie_.NewMovieClip()).NewObject();
+  const DisplayObject object = Defined<MovieClip>(movie_.NewMovieClip()).NewObject();
   object.Skew(0.5F, 0);
   frame_.Show(object);
   EXPECT_EQ(Read().placements.at(0).matrix, swf::Matrix());
@@ -71,8 +71,11 @@ TEST_F(TimelineTest, ShowingAtADepthOfThePreviousFrameReplacesOrCounts) {
   }
   const auto placed = Read().placements;
   ASSERT_THAT(placed, SizeIs(6));
-  EXPECT_EQ(placed[4], (swf::Placement{.code = 26, .frame = 2, .move = true, .id = 1, .ratio = 2}));
-  EXPECT_EQ(placed[5], (swf::Placement{.code = 26, .frame = 2, .move = true, .depth = 1, .id = 2}));
+  // A move keeps the depth's matrix unless it writes one, so it always does.
+  EXPECT_EQ(placed[4],
+            (swf::Placement{.code = 26, .frame = 2, .move = true, .id = 1, .matrix = swf::Matrix(), .ratio = 2}));
+  EXPECT_EQ(placed[5],
+            (swf::Placement{.code = 26, .frame = 2, .move = true, .depth = 1, .id = 2, .matrix = swf::Matrix()}));
   EXPECT_FALSE(placed[1].move);
 
   video.SetDepth(65536);
@@ -99,10 +102,13 @@ TEST_F(TimelineTest, AFrameHoldsOneObjectAtADepthUntilItIsRemoved) {
   EXPECT_THAT(TakeReports(), ElementsAre("Invalid Depth", "Invalid Depth", "Invalid Depth"));
 
   using swf::Placement;
-  EXPECT_THAT(Read().placements,
-              ElementsAre(Placement{.code = 26, .depth = 1, .id = 1}, Placement{.code = 26, .move = true, .depth = 1},
-                          Placement{.code = 26, .depth = 1, .id = 1},
-                          Placement{.code = 26, .frame = 1, .move = true, .depth = 1, .id = 1, .ratio = 1}));
+  EXPECT_THAT(
+      Read().placements,
+      ElementsAre(
+          Placement{.code = 26, .depth = 1, .id = 1},
+          Placement{.code = 26, .move = true, .depth = 1, .matrix = swf::Matrix()},
+          Placement{.code = 26, .depth = 1, .id = 1},
+          Placement{.code = 26, .frame = 1, .move = true, .depth = 1, .id = 1, .matrix = swf::Matrix(), .ratio = 1}));
 }
 
 TEST_F(TimelineTest, AButtonFillsInItsMissingStates) {

@@ -366,15 +366,88 @@ TEST_F(SketraTest, EveryClipThatAFrameShowsIsASymbolWithATimelineOfItsOwn) {
   EXPECT_THAT(Entry("Main.xml"), Not(HasSubstr("Symbol 0")));
 }
 
-TEST_F(SketraTest, AClipThatShowsItselfIsWrittenOnce) {
-  const MovieClip clip = page_.movie.NewMovieClip();
-  clip.BeginDefinition();
-  Frame(clip.NewFrame()).Show(clip.NewObject());
-  clip.EndDefinition();
-  page_.frame.Show(clip.NewObject());
-  EXPECT_THAT(Export(), ElementsAre("library/Symbol 1.xml", "Main.xml"));
-  EXPECT_THAT(Symbol(1), HasSubstr(R"(<DOMFrame index="0"><elements><DOMSymbolInstance libraryItemName="Symbol 1" )"
-                                   R"(symbolType="movie clip"></DOMSymbolInstance></elements></DOMFrame>)"));
+TEST_F(SketraTest, AMovieThatCannotDefineWhatItShowsFailsBothExportsAlike) {
+  // Neither format can show what is never defined, nor a clip built of itself; a player would show nothing there, or
+  // never stop building. The package, which has no order to keep, fails as the movie does, and leaves the file as it
+  // was.
+  struct Case {
+    std::string what;
+    std::function<void(const Movie&, const Frame&)> build;
+    std::string message;
+  };
+  const auto defined = [](
+                           const MovieClip& clip, const std::function<void()>& fill = [] {}) {
+    clip.BeginDefinition();
+    fill();
+    clip.EndDefinition();
+    return clip;
+  };
+  const std::vector<Case> cases = {
+      {"an animation's clip begun and never ended",
+       [](const Movie& movie, const Frame& frame) {
+         const MovieClip clip = movie.NewMovieClip();
+         clip.BeginDefinition();
+         frame.Show(clip.NewObject());
+       },
+       "character 1 is used but its definition has not ended"},
+      {"one never begun",
+       [](const Movie& movie, const Frame& frame) { frame.Show(MovieClip(movie.NewMovieClip()).NewObject()); },
+       "character 1 is used but its definition has not ended"},
+      {"one that an ended clip places, which nothing shows",
+       [&](const Movie& movie, const Frame& /*frame*/) {
+         const MovieClip open = movie.NewMovieClip();
+         const MovieClip clip = movie.NewMovieClip();
+         defined(clip, [&] { Frame(clip.NewFrame()).Show(open.NewObject()); });
+       },
+       "character 1 is used but its definition has not ended"},
+      {"a button's state",
+       [&](const Movie& movie, const Frame& frame) {
+         const MovieClip open = movie.NewMovieClip();
+         const Button button = movie.NewButton();
+         button.BeginDefinition();
+         button.SetUpMovie(open);
+         button.EndDefinition();
+         frame.Show(button.NewObject());
+       },
+       "character 1 is used but its definition has not ended"},
+      {"a video stream",
+       [](const Movie& movie, const Frame& frame) { frame.Show(VideoStream(movie.NewVideoStream()).NewObject()); },
+       "character 1 is used but its definition has not ended"},
+      {"a symbol that a frame names",
+       [](const Movie& movie, const Frame& frame) {
+         frame.AddSymbol(MovieClip(movie.NewMovieClip()).NewObject(), NewAtom("Open"));
+       },
+       "character 1 is used but its definition has not ended"},
+      {"a clip that shows itself",
+       [&](const Movie& movie, const Frame& frame) {
+         const MovieClip clip = movie.NewMovieClip();
+         defined(clip, [&] { Frame(clip.NewFrame()).Show(clip.NewObject()); });
+         frame.Show(clip.NewObject());
+       },
+       "character 1 is placed inside itself"},
+      {"two clips that show each other, which nothing shows",
+       [&](const Movie& movie, const Frame& /*frame*/) {
+         const MovieClip first = movie.NewMovieClip();
+         const MovieClip second = movie.NewMovieClip();
+         first.BeginDefinition();
+         Frame(first.NewFrame()).Show(second.NewObject());
+         defined(second, [&] { Frame(second.NewFrame()).Show(first.NewObject()); });
+         first.EndDefinition();
+       },
+       "character 2 is placed inside itself"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    WriteFile(path_, "former");
+    const Movie movie(10, 10);
+    row.build(movie, movie.NewFrame());
+    EXPECT_THAT(TakeReports(), IsEmpty());
+    EXPECT_THAT(movie.ToSwf(), IsEmpty());
+    EXPECT_FALSE(movie.ToPackage(path_, "Main.xml"));
+    EXPECT_THAT(TakeReports(), ElementsAre(row.message, row.message));
+    EXPECT_TRUE(ReadFile(path_) == "former");
+    EXPECT_THAT(scratch_.Names(), ElementsAre("package.zip"));
+  }
 }
 
 TEST_F(SketraTest, WhatAPortWithoutAParentFrameDrawsIsInThePackageToo) {
@@ -560,8 +633,8 @@ TEST_F(SketraTest, AnOpenGroupFailsBothExportsAlikeWhenItsPortHasAParentFrame) {
       EXPECT_FALSE(page.movie.ToPackage(path_, "Main.xml"));
       // Refused before the file is made: a folder that is missing is not even looked for.
       EXPECT_FALSE(page.movie.ToPackage(scratch_.Path("missing/package.zip")));
-      EXPECT_THAT(TakeReports(),
-                  ElementsAre("a frame's character is not defined", "a frame's character is not defined"));
+      EXPECT_THAT(TakeReports(), ElementsAre("a frame's character is not defined", "a frame's character is not defined",
+                                             "a frame's character is not defined"));
       EXPECT_TRUE(ReadFile(path_) == "former");
       EXPECT_THAT(scratch_.Names(), ElementsAre("package.zip"));
     } else {

@@ -144,8 +144,9 @@ TEST_F(MovieScene, WhatAFrameHoldsStaysUntilAFrameRemovesOrReplacesIt) {
 }
 
 TEST_F(MovieScene, AChangeOrARemovalTakesOnlyItsOwnObject) {
-  // Each case draws on three frames in a column 40 units wide of its own, at a depth of its own, in any order, and what
-  // players would take otherwise than it says is refused. The bars lie along the top of the stage unless moved down.
+  // Each case draws on three frames in a column 40 units wide of its own, at a depth of its own, in any order. What
+  // players would take otherwise than it says is refused, or left out where a later frame's change is made so by an
+  // earlier call. The bars lie along the top of the stage unless moved down.
   const Frame first = page_.frame;
   const Frame second = page_.movie.NewFrame();
   const Frame third = page_.movie.NewFrame();
@@ -186,14 +187,14 @@ TEST_F(MovieScene, AChangeOrARemovalTakesOnlyItsOwnObject) {
        {},
        40,
        {kBlue, kWhite, kBlue}},
-      {"another character on an earlier frame than a removal",
+      {"another character on an earlier frame than a removal, which is left out",
        [&] {
          third.Remove(object_at(Bar(Blue()), 7, 80));
          first.Show(object_at(Bar(Red()), 7, 80));
        },
-       {"Invalid Depth"},
+       {},
        80,
-       {kWhite, kWhite, kWhite}},
+       {kRed, kRed, kRed}},
       {"an update after a removal",
        [&] {
          const DisplayObject shown = object_at(Bar(quor::Rgb(1, 1, 0)), 9, 120);
@@ -205,7 +206,7 @@ TEST_F(MovieScene, AChangeOrARemovalTakesOnlyItsOwnObject) {
        {"depth 9 holds no object on the frame"},
        120,
        {kYellow, kWhite, kWhite}},
-      {"a removal before a later frame's update",
+      {"a removal before a later frame's update, which is left out",
        [&] {
          const DisplayObject shown = object_at(Bar(Green()), 11, 160);
          first.Show(shown);
@@ -213,10 +214,9 @@ TEST_F(MovieScene, AChangeOrARemovalTakesOnlyItsOwnObject) {
          third.Update(shown);
          second.Remove(shown);
        },
-       {"depth 11 is changed by a later frame"},
+       {},
        160,
-       {kGreen, kGreen, kWhite},
-       {kWhite, kWhite, kGreen}},
+       {kGreen, kWhite, kWhite}},
   };
   for (const Case& row : cases) {
     row.draw();

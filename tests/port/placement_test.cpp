@@ -173,8 +173,11 @@ TEST_F(PlacementTest, ShowingAtADepthThatAnEarlierFrameHoldsTakesOverFromIt) {
       {"a clip replaces, and counts its placements",
        false,
        true,
-       {.code = 26, .frame = 2, .move = true, .depth = 1, .id = 1, .ratio = 1}},
-      {"a video replaces", false, false, {.code = 26, .frame = 2, .move = true, .depth = 1, .id = 1}},
+       {.code = 26, .frame = 2, .move = true, .depth = 1, .id = 1, .matrix = swf::Matrix(), .ratio = 1}},
+      {"a video replaces",
+       false,
+       false,
+       {.code = 26, .frame = 2, .move = true, .depth = 1, .id = 1, .matrix = swf::Matrix()}},
       {"a removed clip is placed anew", true, true, {.code = 26, .frame = 2, .depth = 1, .id = 1}},
   };
   for (const Case& row : cases) {

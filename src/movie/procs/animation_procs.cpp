@@ -1,5 +1,6 @@
 #include "binder/checked.h"
 #include "binder/registration.h"
+#include "movie/definition_order.h"
 #include "movie/kernels/blend_kernels.h"
 #include "movie/procs/handles.h"
 #include "movie/swf/movie_stream.h"
@@ -67,9 +68,10 @@ void VantleAnimationEnableAS3Support(LigoContainer* handle) {
 uint8_t VantleAnimationExport2(LigoContainer* handle, LigoContainer* stream, uint8_t compress) {
   return WithAnimation(handle, [&](SwfAnimation& animation) {
     animation.FinishFonts();
+    DefinitionOrder order(animation);  // What the movie cannot show as it stands is reported, as the package's is.
     OSWFByteStream movie{CLigoPositionableStream(RetainRequired(stream))};
     try {
-      animation.WriteMovie(movie);
+      animation.WriteMovie(movie, order);
       return movie.finishMovie(compress != 0);
     } catch (...) {
       return false;  // The answer is all that the host is told of a failure to write.

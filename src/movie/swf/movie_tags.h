@@ -40,6 +40,12 @@ class SymbolTable {
  public:
   void Add(uint16_t character_id, std::string name);
   bool empty() const { return entries_.empty(); }
+
+  template <class Visit>
+  void ForEachId(Visit visit) const {
+    for (const Entry& entry : entries_) visit(entry.character_id);
+  }
+
   SymbolTable SortedById() const;
   void Write(BitWriter& writer) const;
 

@@ -17,14 +17,17 @@ void WriteNeutralFilterList(BitWriter& writer) {
 void PlaceObjectTag::Write(BitWriter& writer) const {
   const bool is_third = code() == TagCode::PlaceObject3;
   const bool has_blend_mode = blend_mode != SwfBlendMode::None;
+  // A move keeps the matrix of the object at the depth unless it sets one, and that may be another object's, or a
+  // translation that has since come back to nothing: so it always sets it, the identity included.
+  const bool has_matrix = matrix || move;
   for (const bool flag : {false, clip_depth.has_value(), !name.empty(), ratio != 0, color_transform.has_value(),
-                          matrix.has_value(), character_id.has_value(), move}) {
+                          has_matrix, character_id.has_value(), move}) {
     writer.writeFlag(flag);
   }
   if (is_third) writer.writeU8((has_blend_mode ? 0x02 : 0) | (neutral_filter ? 0x01 : 0));
   writer.writeU16(depth);
   if (character_id) writer.writeU16(*character_id);
-  if (matrix) matrix->Write(writer);
+  if (has_matrix) matrix.value_or(TagMatrix()).Write(writer);
   if (color_transform) color_transform->Write(writer);
   if (ratio != 0) writer.writeU16(ratio);
   if (!name.empty()) writer.writeString(name);
