@@ -998,10 +998,21 @@ TEST_F(SketraTest, APathThatCannotHoldAPackageIsReported) {
 
 TEST_F(SketraTest, ADocumentNameMayWalkAnywhereInsideThePackage) {
   const std::string leads_out = "Entry name leads out of the package";
+  // Of those refused, the last six lead a reader on Windows to a root, a server's share or a drive.
   const std::pair<const char*, const char*> cases[] = {
-      {"a#b/../c.xml", "a#b/../c.xml"}, {"Main\\..\\Main.xml", "Main\\..\\Main.xml"},
-      {"a/../b/./c.xml", "b/c.xml"},    {"..\\x.xml", nullptr},
-      {"#/../../x.xml", nullptr},       {"a\\..\\..\\x.xml", nullptr},
+      {"a#b/../c.xml", "a#b/../c.xml"},
+      {"Main\\..\\Main.xml", "Main\\..\\Main.xml"},
+      {"a/../b/./c.xml", "b/c.xml"},
+      {"x/C:y.xml", "x/C:y.xml"},
+      {"..\\x.xml", nullptr},
+      {"#/../../x.xml", nullptr},
+      {"a\\..\\..\\x.xml", nullptr},
+      {"\\x.xml", nullptr},
+      {"/\\x.xml", nullptr},
+      {"\\\\server\\share\\x.xml", nullptr},
+      {"C:\\x.xml", nullptr},
+      {"C:x.xml", nullptr},
+      {"c:/x.xml", nullptr},
   };
   for (const auto& [name, entry] : cases) {
     std::remove(path_.c_str());
