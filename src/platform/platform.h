@@ -56,9 +56,10 @@ bool SyncFile(std::FILE* file) noexcept;
 /// of space. It may grow the file, with zeros. False on failure; true where the system cannot tell beforehand.
 bool ReserveFileSpace(std::FILE* file, int64_t size) noexcept;
 
-/// Takes the lock of an open file, which is held until the file is closed, waiting up to `patience` while another
-/// process or another open of the file holds it. Other programs may ignore the lock. False, with `EWOULDBLOCK`, when
-/// it is still held at the end of the wait. Where the system has no lock to give, it goes on without one: true.
+/// Takes the locks of an open file, one of the whole file and one of all its records where the system has both kinds,
+/// which are held until the file is closed, waiting up to `patience` while another process or another open of the file
+/// holds either. Other programs may ignore the locks. False, with `EWOULDBLOCK` and no lock held, when one is still
+/// held by another at the end of the wait. Where the system has no lock of a kind to give, it goes on without one.
 bool LockFile(std::FILE* file, std::chrono::milliseconds patience) noexcept;
 
 /// Gives the closed file at `from` the path `to` in one step, replacing any file there: whoever opens `to` finds one

@@ -57,6 +57,45 @@ uint64_t Mixed(uint64_t value) noexcept {
   return value ^ (value >> 31);
 }
 
+/// What came of one try for a lock.
+enum class LockTry {
+  kTaken,
+  kHeld,  ///< By another process or another open of the file.
+  kNone,  ///< None to be had on this file system, or none left in the kernel.
+};
+
+/// A lock of the whole file, as `flock` takes, which belongs to the open file and goes when it is closed.
+LockTry TryLockWholeFile(int descriptor) noexcept {
+  int result = 0;
+  while ((result = flock(descriptor, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (result == 0) return LockTry::kTaken;
+  return errno == EWOULDBLOCK ? LockTry::kHeld : LockTry::kNone;
+}
+
+/// A write lock on all records of the file, however long it grows, as `fcntl` takes.
+LockTry TryLockRecords(int descriptor) noexcept {
+  struct flock records {};
+  records.l_type = F_WRLCK;
+  records.l_whence = SEEK_SET;
+  const auto take = [&](int command) {
+    int result = 0;
+    while ((result = fcntl(descriptor, command, &records)) != 0 && errno == EINTR) {
+    }
+    return result == 0;
+  };
+#ifdef F_OFD_SETLK
+  // One of the open file, which goes when it is closed. A lock of the process would go as soon as the process closed
+  // any descriptor of the file, and no other open in the process would see it.
+  bool taken = take(F_OFD_SETLK);
+  if (!taken && errno == EINVAL) taken = take(F_SETLK);  // A kernel from before such locks.
+#else
+  const bool taken = take(F_SETLK);
+#endif
+  if (taken) return LockTry::kTaken;
+  return errno == EAGAIN || errno == EACCES ? LockTry::kHeld : LockTry::kNone;
+}
+
 }  // namespace
 
 static_assert(sizeof(off_t) == sizeof(int64_t), "build with _FILE_OFFSET_BITS=64");
@@ -162,11 +201,22 @@ bool ReserveFileSpace(std::FILE* file, int64_t size) noexcept {
 
 bool LockFile(std::FILE* file, std::chrono::milliseconds patience) noexcept {
   const int error = errno;
+  const int descriptor = fileno(file);
   const auto deadline = std::chrono::steady_clock::now() + patience;
-  while (flock(fileno(file), LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) break;  // No lock to be had on this file system, or none left in the kernel.
-    if (std::chrono::steady_clock::now() >= deadline) return false;
+  // Programs take either kind, and on Linux neither sees the other, so both are taken. Both go when the file is
+  // closed, which is how an export lets go of them. The lock of the whole file is taken first, in every export, so
+  // that no two exports each hold one that the other waits for.
+  LockTry whole_file = LockTry::kHeld;
+  LockTry records = LockTry::kHeld;
+  for (;;) {
+    if (whole_file == LockTry::kHeld) whole_file = TryLockWholeFile(descriptor);
+    if (whole_file != LockTry::kHeld && records == LockTry::kHeld) records = TryLockRecords(descriptor);
+    if (whole_file != LockTry::kHeld && records != LockTry::kHeld) break;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      if (whole_file == LockTry::kTaken) flock(descriptor, LOCK_UN);  // Nothing is held after a false.
+      errno = EWOULDBLOCK;
+      return false;
+    }
     const timespec pause = {.tv_sec = 0, .tv_nsec = kLockRetryPause.count()};
     nanosleep(&pause, nullptr);  // Cut short by a signal, it only tries again sooner.
   }

@@ -705,7 +705,11 @@ class Mounts {
 /// A second process that holds an exclusive lock on a file, as another program may, from its making to its end.
 class LockHolder {
  public:
-  explicit LockHolder(const std::string& path) {
+  /// A lock of the whole file or one of its records, all of them, which on Linux do not see each other. Of record
+  /// locks, one of a process and one of an open file do, so the first stands for both.
+  enum class Kind { kWholeFile, kRecord };
+
+  LockHolder(const std::string& path, Kind kind) {
     // One end for each process: the child says that it holds the lock, and holds it until the parent closes its end.
     std::array<int, 2> ends{};
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) {
@@ -714,7 +718,7 @@ class LockHolder {
     child_ = fork();
     if (child_ == 0) {
       close(ends[0]);
-      Hold(path.c_str(), ends[1]);
+      Hold(path.c_str(), kind, ends[1]);
     }
     const int error = errno;
     close(ends[1]);
@@ -736,11 +740,13 @@ class LockHolder {
   LockHolder& operator=(const LockHolder&) = delete;
   ~LockHolder() { End(); }
 
-  /// Whether another open of the file finds it locked.
+  /// Whether another open of the file finds it locked, by either kind of lock.
   static bool IsLocked(const std::string& path) {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (descriptor < 0) throw std::system_error(errno, std::generic_category(), "open " + path);
-    const bool locked = flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    struct flock record = WholeFile();
+    const bool locked = (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) ||
+                        (fcntl(descriptor, F_OFD_GETLK, &record) == 0 && record.l_type != F_UNLCK);
     close(descriptor);
     return locked;
   }
@@ -749,10 +755,26 @@ class LockHolder {
   /// So that nothing waits on the lock for good, however the test goes.
   static constexpr int kLongestHoldMilliseconds = 60000;
 
+  /// A write lock over all of a file, however long it grows.
+  static struct flock WholeFile() {
+    struct flock record {};
+    record.l_type = F_WRLCK;
+    record.l_whence = SEEK_SET;
+    return record;
+  }
+
+  static bool Take(int descriptor, Kind kind) {
+    if (kind == Kind::kWholeFile) return flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    // A lock of the process, as most programs that lock records take.
+    struct flock record = WholeFile();
+    return fcntl(descriptor, F_SETLK, &record) == 0;
+  }
+
   /// In the child, which makes only calls that are safe after a fork, and never returns into the test.
-  [[noreturn]] static void Hold(const char* path, int end) {
-    const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0 || flock(descriptor, LOCK_EX | LOCK_NB) != 0 || write(end, "", 1) != 1) _exit(1);
+  [[noreturn]] static void Hold(const char* path, Kind kind, int end) {
+    // For writing, which a write lock on records needs.
+    const int descriptor = open(path, O_RDWR | O_CLOEXEC);
+    if (descriptor < 0 || !Take(descriptor, kind) || write(end, "", 1) != 1) _exit(1);
     pollfd closed = {.fd = end, .events = POLLIN, .revents = 0};
     while (poll(&closed, 1, kLongestHoldMilliseconds) < 0 && errno == EINTR) {
     }
@@ -866,6 +888,20 @@ TEST_F(SketraTest, EveryPathGetsATrueAnswerAndKeepsWhatItHad) {
   };
   // Ends its process when the test does, if not before.
   std::optional<LockHolder> lock_holder;
+  const auto locked_by = [&](LockHolder::Kind kind) {
+    return [&, kind](const ScratchDirectory& folder, Mounts& mounts) {
+      const std::string path = mounted_onto_itself(folder, mounts);
+      lock_holder.emplace(path, kind);
+      return path;
+    };
+  };
+  const auto left_locked = [&](const ScratchDirectory& folder) {
+    // The export gave up while the lock was still held, rather than waiting for it.
+    EXPECT_TRUE(LockHolder::IsLocked(folder.Path("p.zip")));
+    lock_holder.reset();
+    is_former(folder.Path("p.zip"));
+    holds(folder.Path(""), {"p.zip"});
+  };
 
   const std::vector<PathCase> cases = {
       {"a link to a package",
@@ -972,21 +1008,10 @@ TEST_F(SketraTest, EveryPathGetsATrueAnswerAndKeepsWhatItHad) {
          holds(folder.Path(""), {"p.zip"});
        },
        true},
-      {"a file mounted onto itself that another program keeps locked",
-       [&](const ScratchDirectory& folder, Mounts& mounts) {
-         const std::string path = mounted_onto_itself(folder, mounts);
-         lock_holder.emplace(path);
-         return path;
-       },
-       false, "The file is locked by another program",
-       [&](const ScratchDirectory& folder) {
-         // The export gave up while the lock was still held, rather than waiting for it.
-         EXPECT_TRUE(LockHolder::IsLocked(folder.Path("p.zip")));
-         lock_holder.reset();
-         is_former(folder.Path("p.zip"));
-         holds(folder.Path(""), {"p.zip"});
-       },
-       true},
+      {"a file mounted onto itself that another program keeps locked", locked_by(LockHolder::Kind::kWholeFile), false,
+       "The file is locked by another program", left_locked, true},
+      {"a file mounted onto itself of which another program keeps the records locked",
+       locked_by(LockHolder::Kind::kRecord), false, "The file is locked by another program", left_locked, true},
       {"a file mounted from a device without room for the package",
        [&](const ScratchDirectory& folder, Mounts& mounts) {
          std::filesystem::create_directory(folder.Path("small"));
@@ -1071,10 +1096,21 @@ TEST_F(SketraTest, APathThatCannotHoldAPackageIsReported) {
 
 TEST_F(SketraTest, ADocumentNameMayWalkAnywhereInsideThePackage) {
   const std::string leads_out = "Entry name leads out of the package";
+  // Of those refused, the last six lead a reader on Windows to a root, a server's share or a drive.
   const std::pair<const char*, const char*> cases[] = {
-      {"a#b/../c.xml", "a#b/../c.xml"}, {"Main\\..\\Main.xml", "Main\\..\\Main.xml"},
-      {"a/../b/./c.xml", "b/c.xml"},    {"..\\x.xml", nullptr},
-      {"#/../../x.xml", nullptr},       {"a\\..\\..\\x.xml", nullptr},
+      {"a#b/../c.xml", "a#b/../c.xml"},
+      {"Main\\..\\Main.xml", "Main\\..\\Main.xml"},
+      {"a/../b/./c.xml", "b/c.xml"},
+      {"x/C:y.xml", "x/C:y.xml"},
+      {"..\\x.xml", nullptr},
+      {"#/../../x.xml", nullptr},
+      {"a\\..\\..\\x.xml", nullptr},
+      {"\\x.xml", nullptr},
+      {"/\\x.xml", nullptr},
+      {"\\\\server\\share\\x.xml", nullptr},
+      {"C:\\x.xml", nullptr},
+      {"C:x.xml", nullptr},
+      {"c:/x.xml", nullptr},
   };
   for (const auto& [name, entry] : cases) {
     std::remove(path_.c_str());

@@ -28,14 +28,20 @@ TEST(ZipNames, EntryNamesAreNormalised) {
       {"a#b/../c.xml", "a#b/../c.xml"},
       {"Main\\..\\Main.xml", "Main\\..\\Main.xml"},
       {"#/..", "#/.."},
+      {"x/C:y.xml", "x/C:y.xml"},
+      {"a/\\b.xml", "a/\\b.xml"},
+      {"ab:c.xml", "ab:c.xml"},
   };
   for (const auto& [given, expected] : cases) EXPECT_EQ(NormalizeEntryName(given), expected) << given;
   EXPECT_EQ(test::FailureOf([] { NormalizeEntryName(""); }), "empty path");
 }
 
-TEST(ZipNames, NoEntryNameLeadsAboveTheRoot) {
-  for (const char* name : {"a#/../../x", "#/../../x.xml", "..\\x", "a\\..\\..\\x", "a/b#\\..\\..\\..\\x"}) {
-    EXPECT_THROW(NormalizeEntryName(name), PackageException) << name;
+TEST(ZipNames, NoEntryNameLeadsOutOfThePackage) {
+  for (const char* name : {"a#/../../x", "#/../../x.xml", "..\\x", "a\\..\\..\\x", "a/b#\\..\\..\\..\\x",
+                           // To a root, a server's share or a drive, some through what normalising takes away.
+                           "\\x.xml", "\\\\server\\share\\x.xml", "/\\x.xml", "a/../\\x.xml", "C:\\x.xml", "C:x.xml",
+                           "c:/x.xml", "/z:x.xml", "a/../C:x", "a\\..\\C:x", "a#/../C:x"}) {
+    EXPECT_EQ(test::FailureOf([&] { NormalizeEntryName(name); }), "Entry name leads out of the package") << name;
   }
 }
 

@@ -30,8 +30,19 @@ std::vector<std::string_view> KeptSegments(std::string_view path) {
   return kept;
 }
 
-/// Whether an extractor that takes both slashes for separators, and a "#" for a letter, would climb above the root.
-bool RisesAboveRoot(std::string_view name) {
+/// Whether a segment begins with what a reader on Windows takes for a drive: one ASCII letter and a colon, with or
+/// without a separator after them. A colon further on names a stream of a file there, which stays in the package.
+bool IsDrive(std::string_view segment) {
+  if (segment.size() < 2 || segment[1] != ':') return false;
+  const char letter = segment[0];  // Not isalpha, whose letters depend on the locale.
+  return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+}
+
+/// Whether an extractor that takes both slashes for separators, and a "#" for a letter, would leave the package: by
+/// climbing above its root, or on Windows by starting at a root or at a drive. A normalised name begins with a slash
+/// only when it is the root's, so a backslash in front means the root of a drive or, doubled, a server's share.
+bool LeadsOut(std::string_view name) {
+  if (name.starts_with('\\')) return true;
   int64_t depth = 0;
   for (size_t start = 0; start <= name.size();) {
     const size_t end = std::min(name.find_first_of("/\\", start), name.size());
@@ -39,6 +50,8 @@ bool RisesAboveRoot(std::string_view name) {
     if (segment == "..") {
       if (--depth < 0) return true;
     } else if (!segment.empty() && segment != ".") {
+      // At the top after a ".." too, which normalising leaves beside a backslash: "a\..\C:x" comes to "C:x".
+      if (depth == 0 && IsDrive(segment)) return true;
       ++depth;
     }
     start = end + 1;
@@ -59,7 +72,7 @@ std::string NormalizePath(std::string_view path, bool keep_leading_slash) {
 
 std::string NormalizeEntryName(std::string_view name) {
   std::string normalized = NormalizePath(name, /*keep_leading_slash=*/false);
-  if (RisesAboveRoot(normalized)) throw PackageException("Entry name leads out of the package");
+  if (LeadsOut(normalized)) throw PackageException("Entry name leads out of the package");
   return normalized;
 }
 

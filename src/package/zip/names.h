@@ -11,8 +11,9 @@ inline constexpr std::string_view kRootName = "/";
 /// it is. A path of which nothing is left is `kRootName`; an empty one throws.
 std::string NormalizePath(std::string_view path, bool keep_leading_slash);
 
-/// The name under which a package keeps an entry. Throws for one that an extractor would follow above the package's
-/// root although it is normalised: by a ".." in its fragment or beside a backslash.
+/// The name under which a package keeps an entry. Throws for one that an extractor would follow out of the package
+/// although it is normalised: above its root by a ".." in its fragment or beside a backslash, or, on Windows, to the
+/// root or a drive that a leading backslash or a letter and a colon name.
 std::string NormalizeEntryName(std::string_view name);
 
 /// Whether a name has letters beyond ASCII, and is well-formed UTF-8.
