@@ -59,9 +59,9 @@ uint64_t Mixed(uint64_t value) noexcept {
 
 /// What came of one try for a lock.
 enum class LockTry {
-  kTaken,
-  kHeld,  ///< By another process or another open of the file.
-  kNone,  ///< None to be had on this file system, or none left in the kernel.
+  Taken,
+  Held,  ///< By another process or another open of the file.
+  None,  ///< None to be had on this file system, or none left in the kernel.
 };
 
 /// A lock of the whole file, as `flock` takes, which belongs to the open file and goes when it is closed.
@@ -69,8 +69,8 @@ LockTry TryLockWholeFile(int descriptor) noexcept {
   int result = 0;
   while ((result = flock(descriptor, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
-  if (result == 0) return LockTry::kTaken;
-  return errno == EWOULDBLOCK ? LockTry::kHeld : LockTry::kNone;
+  if (result == 0) return LockTry::Taken;
+  return errno == EWOULDBLOCK ? LockTry::Held : LockTry::None;
 }
 
 /// A write lock on all records of the file, however long it grows, as `fcntl` takes.
@@ -92,8 +92,8 @@ LockTry TryLockRecords(int descriptor) noexcept {
 #else
   const bool taken = take(F_SETLK);
 #endif
-  if (taken) return LockTry::kTaken;
-  return errno == EAGAIN || errno == EACCES ? LockTry::kHeld : LockTry::kNone;
+  if (taken) return LockTry::Taken;
+  return errno == EAGAIN || errno == EACCES ? LockTry::Held : LockTry::None;
 }
 
 }  // namespace
@@ -206,14 +206,14 @@ bool LockFile(std::FILE* file, std::chrono::milliseconds patience) noexcept {
   // Programs take either kind, and on Linux neither sees the other, so both are taken. Both go when the file is
   // closed, which is how an export lets go of them. The lock of the whole file is taken first, in every export, so
   // that no two exports each hold one that the other waits for.
-  LockTry whole_file = LockTry::kHeld;
-  LockTry records = LockTry::kHeld;
+  LockTry whole_file = LockTry::Held;
+  LockTry records = LockTry::Held;
   for (;;) {
-    if (whole_file == LockTry::kHeld) whole_file = TryLockWholeFile(descriptor);
-    if (whole_file != LockTry::kHeld && records == LockTry::kHeld) records = TryLockRecords(descriptor);
-    if (whole_file != LockTry::kHeld && records != LockTry::kHeld) break;
+    if (whole_file == LockTry::Held) whole_file = TryLockWholeFile(descriptor);
+    if (whole_file != LockTry::Held && records == LockTry::Held) records = TryLockRecords(descriptor);
+    if (whole_file != LockTry::Held && records != LockTry::Held) break;
     if (std::chrono::steady_clock::now() >= deadline) {
-      if (whole_file == LockTry::kTaken) flock(descriptor, LOCK_UN);  // Nothing is held after a false.
+      if (whole_file == LockTry::Taken) flock(descriptor, LOCK_UN);  // Nothing is held after a false.
       errno = EWOULDBLOCK;
       return false;
     }
