@@ -17,7 +17,7 @@ function checkTags(tags, place) {
   }
 }
 
-/** Answers the stage's size in whole units. Throws unless every tag parses. */
+/** Answers the stage's size in whole units, and the number of frames. Throws unless every tag parses. */
 export function parseMovie(bytes) {
   try {
     const { header, tags } = parseSwf(new Uint8Array(bytes));
@@ -26,6 +26,7 @@ export function parseMovie(bytes) {
     return {
       width: Math.ceil((xMax - xMin) / TWIPS_PER_UNIT),
       height: Math.ceil((yMax - yMin) / TWIPS_PER_UNIT),
+      frameCount: header.frameCount,
     };
   } catch (error) {
     throw new Error(`parse error: ${error.message ?? error}`);

@@ -77,13 +77,18 @@ export class Player {
 
   /**
    * Answers a PNG of the stage, one pixel to the unit, after `frames` frames have been shown.
-   * Throws on a parse error, a warning or error from the player, or a time-out.
+   * Throws on a parse error, a frame that the movie does not have, a warning or error from the player, or a time-out.
    */
   async play(bytes, frames = 1) {
     if (!Number.isInteger(frames) || frames < 1) throw new Error('the number of frames must be at least 1');
     const { parseMovie, chromium } = await importPackages();
-    const stage = parseMovie(bytes);
+    const { frameCount, ...stage } = parseMovie(bytes);
     if (stage.width <= 0 || stage.height <= 0) throw new Error('the stage is empty');
+    // The player stops at the last frame, and would show that one for any later.
+    if (frames > Math.max(frameCount, 1)) {
+      const count = `${frameCount} frame${frameCount === 1 ? '' : 's'}`;
+      throw new Error(`frame ${frames} was asked for, but the movie has only ${count}`);
+    }
 
     this.#server ??= await this.#startServer();
     this.#browser ??= await chromium.launch({
