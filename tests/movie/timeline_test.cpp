@@ -1,4 +1,8 @@
+#include <array>
+#include <functional>
 #include <numbers>
+#include <string>
+#include <utility>
 
 #include "tests/support/fixture.h"
 
@@ -109,6 +113,94 @@ TEST_F(TimelineTest, AFrameHoldsOneObjectAtADepthUntilItIsRemoved) {
           Placement{.code = 26, .move = true, .depth = 1, .matrix = swf::Matrix()},
           Placement{.code = 26, .depth = 1, .id = 1},
           Placement{.code = 26, .frame = 1, .move = true, .depth = 1, .id = 1, .matrix = swf::Matrix(), .ratio = 1}));
+}
+
+TEST_F(TimelineTest, CallsInAnotherOrderWriteWhatFrameOrderWrites) {
+  // One depth's calls on four frames, made in frame order and in another, each time in a movie of its own: the two
+  // movies must be the same bytes, moves, ratios, matrices and names included. Each call is a frame and what it does.
+  using Calls = std::vector<std::pair<int, std::function<void()>>>;
+  struct Case {
+    std::string what;
+    std::function<Calls(const std::array<Frame, 4>&, const MovieClip&, const MovieClip&)> make;
+    std::vector<size_t> order;
+  };
+  const auto at_depth = [](const MovieClip& clip) {
+    const DisplayObject object = clip.NewObject();
+    object.SetDepth(1);
+    return object;
+  };
+  const std::vector<Case> cases = {
+      {"take-overs of one clip, from the last frame to the first",
+       [&](const auto& frames, const MovieClip& clip, const MovieClip&) {
+         Calls calls;
+         for (int frame = 0; frame < 4; ++frame) {
+           const DisplayObject object = at_depth(clip);
+           object.Translate(static_cast<float>(frame), 0);
+           calls.emplace_back(frame, [=, &frames] { frames.at(frame).Show(object); });
+         }
+         return calls;
+       },
+       {3, 2, 1, 0}},
+      {"an update after a take-over, made before it",
+       [&](const auto& frames, const MovieClip& clip, const MovieClip&) {
+         // The update keeps the ratio that the depth holds, which the object has only once it took over.
+         const DisplayObject object = at_depth(clip);
+         return Calls{{0, [=, &frames] { frames[0].Show(object); }},
+                      {1, [=, &frames] { frames[1].Show(object); }},
+                      {2, [=, &frames] { frames[2].Update(object); }}};
+       },
+       {0, 2, 1}},
+      {"a name that a change left out carried, which the object's next placement carries",
+       [&](const auto& frames, const MovieClip& clip, const MovieClip&) {
+         const DisplayObject object = at_depth(clip);
+         return Calls{{0, [=, &frames] { frames[0].Show(object); }},
+                      {1, [=, &frames] { frames[1].Remove(object); }},
+                      {2,
+                       [=, &frames] {
+                         object.SetName(NewAtom("hero"));
+                         frames[2].Update(object);  // Refused in frame order, and left out in the other.
+                       }},
+                      {3, [=, &frames] { frames[3].Show(object); }}};
+       },
+       {0, 2, 1, 3}},
+      {"a clip for each frame, from the last frame to the first",
+       [&](const auto& frames, const MovieClip& clip, const MovieClip& other) {
+         const DisplayObject first = at_depth(clip);
+         const DisplayObject second = at_depth(other);
+         return Calls{{0, [=, &frames] { frames[0].Show(first); }},
+                      {1, [=, &frames] { frames[1].Remove(first); }},
+                      {1, [=, &frames] { frames[1].Show(second); }},
+                      {2, [=, &frames] { frames[2].Remove(second); }},
+                      {2, [=, &frames] { frames[2].Show(first); }}};
+       },
+       {3, 4, 1, 2, 0}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    std::array<Bytes, 2> written;
+    for (const bool in_frame_order : {true, false}) {
+      const Movie movie(100, 100);
+      const std::array<Frame, 4> frames = {movie.NewFrame(), movie.NewFrame(), movie.NewFrame(), movie.NewFrame()};
+      const Calls calls =
+          row.make(frames, Defined<MovieClip>(movie.NewMovieClip()), Defined<MovieClip>(movie.NewMovieClip()));
+      for (size_t step = 0; step < calls.size(); ++step) calls.at(in_frame_order ? step : row.order.at(step)).second();
+      TakeReports();
+      written[in_frame_order ? 0 : 1] = movie.ToSwf();
+    }
+    ASSERT_THAT(written[0], Not(IsEmpty()));
+    EXPECT_EQ(written[0], written[1]);
+    if (row.what.starts_with("take-overs")) {
+      // A clip counts its placements at the depth.
+      const std::vector<swf::Placement> placed = swf::Read(written[1]).placements;
+      ASSERT_THAT(placed, SizeIs(4));
+      for (size_t frame = 1; frame < 4; ++frame) {
+        EXPECT_TRUE(placed[frame].move);
+        EXPECT_EQ(placed[frame].ratio, static_cast<int>(frame));
+      }
+    } else if (row.what.starts_with("a name")) {
+      EXPECT_EQ(swf::Read(written[1]).placements.back().name, "hero");
+    }
+  }
 }
 
 TEST_F(TimelineTest, AButtonFillsInItsMissingStates) {

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -231,6 +233,236 @@ TEST_F(MovieScene, AChangeOrARemovalTakesOnlyItsOwnObject) {
     for (const Case& row : cases) {
       SCOPED_TRACE(row.what + ", frame " + std::to_string(number + 1));
       ExpectSpots(picture, {{row.x + 20, 95, row.top[number]}, {row.x + 20, 65, row.lower[number]}});
+    }
+  }
+}
+
+TEST_F(MovieScene, ATimelineShowsTheSameWhateverTheOrderOfItsCalls) {
+  // Each timeline draws on three frames, in a column 30 units wide and at depths of its own. It is built twice, each
+  // time with the others in a movie of their own: once in frame order, and once in the order that its row gives. Both
+  // must show on each frame what the host put there. Bars lie along the top of the stage unless moved down by 30.
+  constexpr float kColumn = 30;
+  constexpr float kDown = 30;
+  struct Call {
+    int frame;  // From 0.
+    std::function<void()> act;
+  };
+  struct Movie {
+    Page page{10, 480, 100};
+    std::array<Frame, 3> frames = {page.frame, page.movie.NewFrame(), page.movie.NewFrame()};
+
+    /// A clip of a bar across the column at x, which the frame `defined_by` defines, else the animation, drawn by a
+    /// port whose parent frame is `drawn_on`.
+    MovieClip Bar(float x, LigoContainer* paint, std::optional<int> defined_by, int drawn_on) const {
+      const MovieClip clip = defined_by ? frames.at(*defined_by).NewMovieClip() : page.movie.NewMovieClip();
+      clip.BeginDefinition();
+      {
+        const Canvas canvas = page.movie.OpenPort(clip.NewFrame(), frames.at(drawn_on));
+        canvas.state.SetMatrix(nullptr);
+        canvas.Paint(quor::RectPath(x, 0, x + kColumn, 10), paint);
+      }
+      clip.EndDefinition();
+      return clip;
+    }
+  };
+  /// An object that each call puts where it says, whatever calls came before.
+  struct Placed {
+    DisplayObject object;
+    std::shared_ptr<float> y = std::make_shared<float>(0);
+    void MoveTo(float to) const {
+      object.Translate(0, to - *y);
+      *y = to;
+    }
+  };
+  const auto placed = [](const MovieClip& clip, uint32_t depth, float y = 0) {
+    const Placed object{clip.NewObject()};
+    object.object.SetDepth(depth);
+    object.MoveTo(y);
+    return object;
+  };
+  struct Timeline {
+    std::string what;
+    /// Makes what the calls use, in the column at x and from the depth given on, and answers them in frame order.
+    std::function<std::vector<Call>(const Movie&, float x, uint32_t depth)> make;
+    std::vector<size_t> order;  // Of the calls, in the other build.
+    std::array<Rgb, 3> top;
+    std::array<Rgb, 3> lower = {kWhite, kWhite, kWhite};
+    std::vector<std::string> refused_in_frame_order = {};
+  };
+  const std::vector<Timeline> timelines = {
+      {"another object at the origin takes over from a moved one",
+       [&](const Movie& movie, float x, uint32_t depth) -> std::vector<Call> {
+         const MovieClip clip = movie.Bar(x, Red(), 0, 0);
+         const Placed moved = placed(clip, depth, kDown);
+         const Placed other = placed(clip, depth);
+         return {{0, [=] { movie.frames[0].Show(moved.object); }}, {1, [=] { movie.frames[1].Show(other.object); }}};
+       },
+       {1, 0},
+       {kWhite, kRed, kRed},
+       {kRed, kWhite, kWhite}},
+      {"another object at the origin updates a moved one",
+       [&](const Movie& movie, float x, uint32_t depth) -> std::vector<Call> {
+         const MovieClip clip = movie.Bar(x, Green(), 0, 0);
+         const Placed moved = placed(clip, depth, kDown);
+         const Placed other = placed(clip, depth);
+         return {{0, [=] { movie.frames[0].Show(moved.object); }}, {1, [=] { movie.frames[1].Update(other.object); }}};
+       },
+       {0, 1},
+       {kWhite, kGreen, kGreen},
+       {kGreen, kWhite, kWhite}},
+      {"an object moved back to the origin and shown again",
+       [&](const Movie& movie, float x, uint32_t depth) -> std::vector<Call> {
+         const Placed object = placed(movie.Bar(x, Blue(), 0, 0), depth);
+         return {{0,
+                  [=] {
+                    object.MoveTo(kDown);
+                    movie.frames[0].Show(object.object);
+                  }},
+                 {1, [=] {
+                    object.MoveTo(0);
+                    movie.frames[1].Show(object.object);
+                  }}};
+       },
+       {1, 0},
+       {kWhite, kBlue, kBlue},
+       {kBlue, kWhite, kWhite}},
+      {"a clip that frame 3 defines, shown from frame 1",
+       [&](const Movie& movie, float x, uint32_t depth) -> std::vector<Call> {
+         const Placed object = placed(movie.Bar(x, Blue(), 2, 2), depth);
+         return {{0, [=] { movie.frames[0].Show(object.object); }}};
+       },
+       {0},
+       {kBlue, kBlue, kBlue}},
+      {"an animation's clip that a port with frame 3 for its parent draws, shown from frame 1",
+       [&](const Movie& movie, float x, uint32_t depth) -> std::vector<Call> {
+         const Placed object = placed(movie.Bar(x, Green(), std::nullopt, 2), depth);
+         return {{0, [=] { movie.frames[0].Show(object.object); }}};
+       },
+       {0},
+       {kGreen, kGreen, kGreen}},
+      {"an animation's clip that shows a clip that frame 3 defines, shown from frame 1",
+       [&](const Movie& movie, float x, uint32_t depth) -> std::vector<Call> {
+         const MovieClip inner = movie.Bar(x, Red(), 2, 2);
+         const MovieClip outer = movie.page.movie.NewMovieClip();
+         outer.BeginDefinition();
+         Frame(outer.NewFrame()).Show(placed(inner, 1).object);
+         outer.EndDefinition();
+         const Placed object = placed(outer, depth);
+         return {{0, [=] { movie.frames[0].Show(object.object); }}};
+       },
+       {0},
+       {kRed, kRed, kRed}},
+      {"an animation's clip that a port with frame 3 for its parent draws, shown from frame 3",
+       [&](const Movie& movie, float x, uint32_t depth) -> std::vector<Call> {
+         const Placed object = placed(movie.Bar(x, Blue(), std::nullopt, 2), depth);
+         return {{2, [=] { movie.frames[2].Show(object.object); }}};
+       },
+       {0},
+       {kWhite, kWhite, kBlue}},
+      {"a tween by take-overs, drawn from the last frame to the first",
+       [&](const Movie& movie, float x, uint32_t depth) -> std::vector<Call> {
+         const MovieClip clip = movie.Bar(x, Red(), 0, 0);
+         std::vector<Call> calls;
+         for (int frame = 0; frame < 3; ++frame) {
+           const Placed object = placed(clip, depth, frame == 1 ? kDown : 0);
+           calls.push_back({frame, [=] { movie.frames.at(frame).Show(object.object); }});
+         }
+         return calls;
+       },
+       {2, 1, 0},
+       {kRed, kWhite, kRed},
+       {kWhite, kRed, kWhite}},
+      {"a tween by updates, its last frame first",
+       [&](const Movie& movie, float x, uint32_t depth) -> std::vector<Call> {
+         const Placed object = placed(movie.Bar(x, Green(), 0, 0), depth);
+         std::vector<Call> calls = {{0, [=] { movie.frames[0].Show(object.object); }}};
+         for (const int frame : {1, 2}) {
+           calls.push_back({frame, [=] {
+                              object.MoveTo(frame == 1 ? kDown : 0);
+                              movie.frames.at(frame).Update(object.object);
+                            }});
+         }
+         return calls;
+       },
+       {0, 2, 1},
+       {kGreen, kWhite, kGreen},
+       {kWhite, kGreen, kWhite}},
+      {"a removal made after a later frame's update, which is left out",
+       [&](const Movie& movie, float x, uint32_t depth) -> std::vector<Call> {
+         const Placed object = placed(movie.Bar(x, Blue(), 0, 0), depth);
+         return {{0, [=] { movie.frames[0].Show(object.object); }},
+                 {1, [=] { movie.frames[1].Remove(object.object); }},
+                 {2, [=] {
+                    object.MoveTo(kDown);
+                    movie.frames[2].Update(object.object);
+                  }}};
+       },
+       {0, 2, 1},
+       {kBlue, kWhite, kWhite},
+       {kWhite, kWhite, kWhite},
+       {"depth 10 holds no object on the frame"}},
+      {"a removal of nothing made before an earlier frame's show of another clip, which it leaves",
+       [&](const Movie& movie, float x, uint32_t depth) -> std::vector<Call> {
+         const Placed shown = placed(movie.Bar(x, Red(), 0, 0), depth);
+         const Placed removed = placed(movie.Bar(x, Blue(), 0, 0), depth);
+         return {{0, [=] { movie.frames[0].Show(shown.object); }},
+                 {2, [=] { movie.frames[2].Remove(removed.object); }}};
+       },
+       {1, 0},
+       {kRed, kRed, kRed},
+       {kWhite, kWhite, kWhite},
+       {"depth 11 is held by another character's object"}},
+      {"a keyframe after a gap, its removal first",
+       [&](const Movie& movie, float x, uint32_t depth) -> std::vector<Call> {
+         const Placed first = placed(movie.Bar(x, Red(), 0, 0), depth);
+         const Placed second = placed(movie.Bar(x, Green(), 2, 2), depth);
+         return {{0, [=] { movie.frames[0].Show(first.object); }},
+                 {1, [=] { movie.frames[1].Remove(first.object); }},
+                 {2, [=] { movie.frames[2].Show(second.object); }}};
+       },
+       {1, 2, 0},
+       {kRed, kWhite, kGreen}},
+      {"a clip for each frame, as the guide draws them, from the last frame to the first",
+       [&](const Movie& movie, float x, uint32_t depth) -> std::vector<Call> {
+         std::vector<Placed> shown;
+         std::vector<Call> calls;
+         for (int frame = 0; frame < 3; ++frame) {
+           const Handle paint = frame == 0 ? Red() : frame == 1 ? Green() : Blue();
+           shown.push_back(placed(movie.Bar(x, paint, frame, frame), depth));
+           if (frame > 0) calls.push_back({frame, [=] { movie.frames.at(frame).Remove(shown[frame - 1].object); }});
+           calls.push_back({frame, [=] { movie.frames.at(frame).Show(shown[frame].object); }});
+         }
+         return calls;
+       },
+       {3, 4, 1, 2, 0},
+       {kRed, kGreen, kBlue}},
+  };
+
+  for (const bool in_frame_order : {true, false}) {
+    SCOPED_TRACE(in_frame_order ? "in frame order" : "in the other order");
+    const Movie movie;
+    for (size_t row = 0; row < timelines.size(); ++row) {
+      const Timeline& timeline = timelines[row];
+      const std::vector<Call> calls =
+          timeline.make(movie, static_cast<float>(row) * kColumn, static_cast<uint32_t>(row) + 1);
+      ASSERT_TRUE(std::ranges::is_sorted(calls, {}, &Call::frame)) << timeline.what;
+      ASSERT_EQ(timeline.order.size(), calls.size()) << timeline.what;
+      for (size_t step = 0; step < calls.size(); ++step) calls.at(in_frame_order ? step : timeline.order[step]).act();
+      EXPECT_EQ(TakeReports(), in_frame_order ? timeline.refused_in_frame_order : std::vector<std::string>())
+          << timeline.what;
+    }
+
+    const std::string name = SceneName() + (in_frame_order ? ".frame_order" : ".other_order");
+    SaveExports(name, movie.page);
+    const Bytes swf = movie.page.ToSwf();
+    EXPECT_NO_THROW(swf::CheckReferences(swf::Read(swf)));
+    for (size_t number = 0; number < 3; ++number) {
+      const Picture picture = Play(name + ".frame" + std::to_string(number + 1), swf, static_cast<int>(number + 1));
+      for (size_t row = 0; row < timelines.size(); ++row) {
+        SCOPED_TRACE(timelines[row].what + ", frame " + std::to_string(number + 1));
+        const int x = static_cast<int>(static_cast<float>(row) * kColumn) + 15;
+        ExpectSpots(picture, {{x, 95, timelines[row].top.at(number)}, {x, 65, timelines[row].lower.at(number)}});
+      }
     }
   }
 }

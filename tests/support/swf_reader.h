@@ -228,8 +228,9 @@ struct Movie : Timeline {
 /// script, sound and video tags, and of tags that it does not know, are kept without being checked.
 Movie Read(std::span<const uint8_t> file);
 
-/// Throws std::runtime_error if a placement, bitmap fill, text or button uses a character that is not yet defined or is
-/// of the wrong kind, or if a placement that is not a move lands on a depth in use.
+/// Throws std::runtime_error if a placement, bitmap fill or text uses a character that is not yet defined or is of the
+/// wrong kind, or if a placement that is not a move lands on a depth in use. What a placed sprite or button is built of
+/// must be defined by the placement, and must not lead back to it.
 void CheckReferences(const Movie& movie);
 
 std::ostream& operator<<(std::ostream& out, const Rect& rect);

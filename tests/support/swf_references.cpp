@@ -6,47 +6,80 @@
 namespace test::swf {
 namespace {
 
-/// Follows the tags in order, as a player does.
+/// Follows the tags in order, as a player does. A player builds a placed sprite or button at once, with all that the
+/// sprite's frames place and the button's states show, so those must be defined by the placement, not by the
+/// definition of the sprite or the button.
 class ReferenceChecker {
  public:
   explicit ReferenceChecker(const Movie& movie) : movie_(movie) {}
 
-  void CheckTimeline(const Timeline& timeline) {
+  void CheckMainTimeline() {
     std::set<int> depths;
-    auto placement = timeline.placements.begin();
-    for (const Tag& tag : timeline.tags) {
+    auto placement = movie_.placements.begin();
+    for (const Tag& tag : movie_.tags) {
       if (DefinesCharacter(tag.code)) {
         const int id = Input(tag.body).U16();
         CheckDefinition(id);
         defined_[id] = tag.code;
-      } else if (tag.code == kPlaceObject || tag.code == kPlaceObject2 || tag.code == kPlaceObject3) {
-        CheckPlacement(*placement++, depths);
-      } else if (tag.code == kRemoveObject || tag.code == kRemoveObject2) {
+      } else if (IsPlacement(tag.code)) {
+        const Placement& placed = *placement++;
+        CheckDepth(placed, depths);
+        if (placed.id) Build(*placed.id, "a placement");
+      } else if (IsRemoval(tag.code)) {
         depths.erase(Input(std::span(tag.body).last(2)).U16());
       }
     }
   }
 
  private:
-  void CheckPlacement(const Placement& placement, std::set<int>& depths) const {
-    if (!placement.id) return;
-    UseOnStage(*placement.id, "a placement");
-    if (!depths.insert(placement.depth).second && !placement.move) {
+  static bool IsPlacement(int code) { return code == kPlaceObject || code == kPlaceObject2 || code == kPlaceObject3; }
+  static bool IsRemoval(int code) { return code == kRemoveObject || code == kRemoveObject2; }
+
+  static void CheckDepth(const Placement& placement, std::set<int>& depths) {
+    if (placement.id && !depths.insert(placement.depth).second && !placement.move) {
       throw std::runtime_error("depth " + std::to_string(placement.depth) + " is already in use in frame " +
                                std::to_string(placement.frame));
     }
   }
 
-  void CheckDefinition(int id) {
+  /// A sprite's depths, which it keeps for itself.
+  static void CheckDepths(const Timeline& sprite) {
+    std::set<int> depths;
+    auto placement = sprite.placements.begin();
+    for (const Tag& tag : sprite.tags) {
+      if (IsPlacement(tag.code)) {
+        CheckDepth(*placement++, depths);
+      } else if (IsRemoval(tag.code)) {
+        depths.erase(Input(std::span(tag.body).last(2)).U16());
+      }
+    }
+  }
+
+  void CheckDefinition(int id) const {
     if (movie_.sprites.contains(id)) {
-      CheckTimeline(movie_.sprites.at(id));
+      CheckDepths(movie_.sprites.at(id));
     } else if (movie_.shapes.contains(id)) {
       for (const Layer& layer : movie_.shapes.at(id).layers) CheckLayer(layer);
     } else if (movie_.texts.contains(id)) {
       for (const Run& run : movie_.texts.at(id).runs) Use(run.font_id, movie_.fonts.contains(run.font_id), "a text");
-    } else if (movie_.buttons.contains(id)) {
-      for (const ButtonRecord& record : movie_.buttons.at(id).records) UseOnStage(record.id, "a button");
     }
+  }
+
+  /// Checks what placing the character builds, now.
+  void Build(int id, const std::string& user) {
+    UseOnStage(id, user);
+    if (built_.contains(id)) return;
+    if (!building_.insert(id).second)
+      throw std::runtime_error("character " + std::to_string(id) + " is built of itself");
+    if (movie_.sprites.contains(id)) {
+      for (const Placement& placement : movie_.sprites.at(id).placements) {
+        if (placement.id) Build(*placement.id, "a placement of sprite " + std::to_string(id));
+      }
+    } else if (movie_.buttons.contains(id)) {
+      for (const ButtonRecord& record : movie_.buttons.at(id).records) Build(record.id, "a button");
+    }
+    building_.erase(id);
+    built_.insert(id);  // What it needs stays defined.
   }
 
   void CheckLayer(const Layer& layer) const {
@@ -76,10 +109,12 @@ class ReferenceChecker {
 
   const Movie& movie_;
   std::map<int, int> defined_;  ///< Tag codes by character id.
+  std::set<int> built_;
+  std::set<int> building_;
 };
 
 }  // namespace
 
-void CheckReferences(const Movie& movie) { ReferenceChecker(movie).CheckTimeline(movie); }
+void CheckReferences(const Movie& movie) { ReferenceChecker(movie).CheckMainTimeline(); }
 
 }  // namespace test::swf
