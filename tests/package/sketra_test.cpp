@@ -496,13 +496,17 @@ TEST_F(SketraTest, ALibraryHoldsWhatAFrameDefinesAndEveryClipShownOrNot) {
   page_.frame.Show(pressed);
 
   // A clip that the movie exports but places nowhere, and one of the animation's that nothing exports, whose shape
-  // the animation defines too.
+  // and clipping shape the animation defines too.
   const MovieClip exported = ClipOfASquare(page_, Red());
   page_.frame.AddSymbol(exported.NewObject(), NewAtom("Exported"));
   const MovieClip unplaced = page_.movie.NewMovieClip();
   unplaced.BeginDefinition();
   {
     const Canvas canvas = PortWithoutParentFrame(page_, unplaced.NewFrame());
+    canvas.GSave();
+    canvas.ClipPath(quor::CirclePath(50, 50, 10));
+    canvas.FillText(qelt::Text(qelt::LoadFont("DejaVuSans.ttf"), U"Hi", {.size = 30, .x = 30, .y = 40}));
+    canvas.GRestore();
     canvas.SetPaint(Green());
     canvas.Rect(0, 0, 10, 10);
     canvas.Fill();
@@ -516,6 +520,10 @@ TEST_F(SketraTest, ALibraryHoldsWhatAFrameDefinesAndEveryClipShownOrNot) {
   const auto clipping = std::ranges::find_if(
       movie.placements, [](const swf::Placement& placed) { return placed.clip_depth.has_value(); });
   ASSERT_NE(clipping, movie.placements.end());
+  const auto& unplaced_placements = movie.sprites.at(static_cast<int>(unplaced.GetID())).placements;
+  const auto unplaced_clipping = std::ranges::find_if(
+      unplaced_placements, [](const swf::Placement& placed) { return placed.clip_depth.has_value(); });
+  ASSERT_NE(unplaced_clipping, unplaced_placements.end());
   ASSERT_THAT(movie.buttons, SizeIs(1));
   const auto& [button_id, defined_button] = *movie.buttons.begin();
   const int hit_area = defined_button.records.back().id;
@@ -533,7 +541,10 @@ TEST_F(SketraTest, ALibraryHoldsWhatAFrameDefinesAndEveryClipShownOrNot) {
             "graphic", "#FF0000 #000000"},
            {"a button's state, and its shape", face.GetID(), "movie clip", "{#0000FF}"},
            {"a clip exported, and its shape", exported.GetID(), "movie clip", "{#FF0000}"},
-           {"a clip unplaced, and the animation's shape that it places", unplaced.GetID(), "movie clip", "{#00FF00}"},
+           {"a clip unplaced, and the animation's text and shape that it places", unplaced.GetID(), "movie clip",
+            R"({"Hi", #00FF00})"},
+           {"the animation's clipping shape that the clip places", static_cast<uint32_t>(unplaced_clipping->id.value()),
+            "graphic", "#FF0000 #000000"},
        }) {
     const std::string entry = "library/Symbol " + std::to_string(held.id) + ".xml";
     EXPECT_THAT(names, Contains(entry)) << held.what;
