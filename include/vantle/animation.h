@@ -10,8 +10,12 @@
  * unit.
  *
  * Clips, buttons, sounds and video streams are characters. A character is filled between BeginDefinition and
- * EndDefinition, once. If its definition has not ended it is not exported; if it was made by a frame, the export fails.
- * A movie holds 65535 characters, and the next is refused with "Invalid ID".
+ * EndDefinition, once. If its definition has not ended it is not exported; if it was made by a frame, or if a frame, a
+ * clip or a button shows it or a frame names it as a symbol, both exports fail and report "a frame's character is not
+ * defined" or "character N is used but its definition has not ended". So do they for a clip that is built of itself,
+ * through its own frames or those of the clips that they show: "character N is placed inside itself". A movie writes
+ * each definition before the first frame that shows it, and whatever the shown character's frames or states show, even
+ * where a later frame made it. A movie holds 65535 characters, and the next is refused with "Invalid ID".
  */
 #ifndef VANTLE_ANIMATION_H
 #define VANTLE_ANIMATION_H
@@ -85,7 +89,8 @@ enum {
   /* The same as Export2. */ \
   PROC(uint8_t, Export, VantleAnimationExport, (LigoContainer* animation, LigoContainer* stream, uint8_t compress)) \
   /* Writes the whole movie into a positionable stream that stands at position 0, and answers 1 when all of it \
-     arrived. A failure while writing is not reported beyond the answer. Flush or release the ports first. A \
+     arrived. A failure while writing is not reported beyond the answer; a movie that cannot be written as it \
+     stands (above) is reported. Flush or release the ports first. A \
      transparency group that is still open is left out, and fails the export when its port has a parent frame. \
      Exporting again gives the same bytes. The actions, ABC blocks and binary data of all frames go before the \
      dictionary, and so into the first frame. A body that would compress to less than 100 bytes is stored. */ \
@@ -95,10 +100,13 @@ enum {
      was. The main document gets the given name as the package normalises it: empty and "." segments go, a ".." \
      steps back but never above the top, and a leading "/" goes, so "../Main.xml" and "/Main.xml" both give \
      "Main.xml". A name that leads out for a reader that takes a backslash for a separator, such as "..\Main.xml", \
-     is refused with "Entry name leads out of the package", and one that clashes with the bitmaps and symbols under \
+     or that a reader on Windows takes to a root, a server's share or a drive, such as "\Main.xml", \
+     "\\server\share\Main.xml", "C:Main.xml" or "C:/Main.xml", is refused with "Entry name leads out of the \
+     package"; a colon further on, as in "x/C:y.xml", is kept. One that clashes with the bitmaps and symbols under \
      "library/" is refused too. The package holds every bitmap, shape and text that a frame defines and every \
-     clip, shown or not, and the animation's own shapes and texts that a timeline places. As with Export2, a \
-     transparency group that is still open is left out, and fails the export when its port has a parent frame. */ \
+     clip, shown or not, and the animation's own shapes and texts that a timeline places, clipping shapes \
+     included. It fails for what the movie fails for (above). As with Export2, a transparency group that is still \
+     open is left out, and fails the export when its port has a parent frame. */ \
   PROC(uint8_t, ExportToSketra, VantleAnimationExportToSketra, \
        (LigoContainer* animation, LigoStringAtom* document_name, LigoStringAtom* package_path)) \
   /* Does nothing. */ \
@@ -126,20 +134,26 @@ VANTLE_DECLARE_INTERFACE(VantleAnimationInterface, VANTLE_ANIMATION_PROCS);
 
 #define VANTLE_FRAME_PROCS(PROC, SPARE) \
   /* Places the object as it is now. Where an earlier frame's object of the same character still holds that \
-     depth, this one takes over with its own state, and a clip or button gets the next ratio. Fails with "Invalid \
-     Depth" above 65535; at a depth that this frame already holds, or that an earlier frame's object of another \
-     character holds, until what stands there is removed; at one that a later frame places anew while this would \
-     hold it; and at one whose next change is a later frame's Remove of another character's object. */ \
+     depth, this one takes over with its own state, its matrix always, and a clip or button gets the next ratio. \
+     Each call is judged against what the timeline holds when it is made: this fails with "Invalid Depth" above \
+     65535; at a depth that this frame already holds, or that an earlier frame's object of another character holds, \
+     until what stands there is removed; and at one where a later frame places an object of another character, or \
+     a port's, while this one would still stand there. A later frame's new placement of the same character takes \
+     over from this one, and a later frame's Update or Remove of another character's object, which would now act on \
+     this one, is left out of the movie. Calls that come at each depth from the first frame to the last are always \
+     accepted as frame order accepts them. */ \
   PROC(void, Show, VantleFrameShow, (LigoContainer* frame, LigoContainer* object)) \
-  /* Gives the object that stands at the object's depth on this frame the object's present state. Players find it \
-     by its depth alone, so it must be of the same character: this fails, and writes nothing, with "depth N holds \
-     no object on the frame" or "depth N is held by another character's object". */ \
+  /* Gives the object that stands at the object's depth on this frame the object's present state, its matrix \
+     always. Players find it by its depth alone, so it must be of the same character: this fails, and writes \
+     nothing, with "depth N holds no object on the frame" or "depth N is held by another character's object". An \
+     earlier frame's Remove or Show made later may leave it acting on nothing or on another character's object: \
+     then it is left out, and a name that it carried goes with the object's next placement. */ \
   PROC(void, Update, VantleFrameUpdate, (LigoContainer* frame, LigoContainer* object)) \
   /* Takes the object that stands at the object's depth off the stage from this frame on. It fails, and writes \
-     nothing, with "depth N is held by another character's object", and with "depth N is changed by a later \
-     frame" where a later frame updates what stands there. A later frame's object that took over from the one \
-     removed is placed anew there. At a depth where nothing stands it removes nothing, and an earlier frame may \
-     then show only an object of the same character there. Fails with "Invalid depth" above 65535. */ \
+     nothing, with "depth N is held by another character's object". A later frame's Update of what stands there is \
+     then left out, and a later frame's object that took over from the one removed is placed anew. At a depth where \
+     nothing stands it removes nothing; an earlier frame's Show made later of another character's object leaves it \
+     out. Fails with "Invalid depth" above 65535. */ \
   PROC(void, Remove, VantleFrameRemove, (LigoContainer* frame, LigoContainer* object)) \
   /* A button defined in this frame; null on the frame of a clip. */ \
   PROC(LigoContainer*, NewButton, VantleFrameNewButton, (LigoContainer* frame)) \

@@ -81,7 +81,7 @@ typedef void (*QuorCloseFn)(void* client);
   PROC(LigoContainer*, NewPort2, QuorVantleNewPortProc2, \
        (uint32_t width, uint32_t height, uint32_t version_code, LigoContainer* frame, LigoContainer* animation)) \
   /* Defines them in the parent frame, which must be on the main timeline. What either kind of port draws reaches a \
-     Sketra package. */ \
+     Sketra package, clipping shapes included, which its library holds and its frames do not place. */ \
   PROC(LigoContainer*, NewPort3, QuorVantleNewPortProc3, \
        (uint32_t width, uint32_t height, uint32_t version_code, LigoContainer* frame, LigoContainer* parent_frame, \
         LigoContainer* animation)) \
