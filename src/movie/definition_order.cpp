@@ -16,7 +16,7 @@ class CharacterRefused : public VarnException {
  public:
   enum class Reason : uint8_t { Undefined, InsideItself };
 
-  CharacterRefused(uint16_t id, Reason reason) noexcept : VarnException("Invalid ID") {
+  CharacterRefused(uint16_t id, Reason reason) noexcept : VarnException("a character cannot be defined in time") {
     constexpr std::string_view kStart = "character ";
     constexpr std::array<std::string_view, 2> kEnds = {" is used but its definition has not ended",
                                                        " is placed inside itself"};
