@@ -1,12 +1,13 @@
 #include "movie/definition_order.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
-#include <vector>
 
 #include "binder/errors.h"
 #include "movie/animation.h"
+#include "movie/swf/swf_exception.h"
 
 namespace vantle {
 namespace {
@@ -31,93 +32,98 @@ class CharacterRefused : public VarnException {
   std::array<char, 64> message_ = {};
 };
 
-/// A character on the way of a walk through what characters are built of, with the next of its own to visit.
-struct Visit {
-  explicit Visit(const SwfCharacter& visited) : character(&visited) { visited.ListUses(uses); }
-
-  const SwfCharacter* character;
-  std::vector<uint16_t> uses;
-  size_t next = 0;
-};
-
 }  // namespace
 
 DefinitionOrder::DefinitionOrder(const SwfAnimation& animation) {
-  for (const auto& frame : animation.GetFrames()) frame->RequireDefinedCharacters();
-  const auto add = [&](const CharacterList& characters) {
-    for (const auto& character : characters) characters_.insert_or_assign(character->id(), character.get());
-  };
-  add(animation.characters());
-  for (const auto& frame : animation.GetFrames()) add(frame->characters());
-
-  // In dictionary order, so that the first fault is the one named.
-  const auto check = [&](const CharacterList& characters) {
+  constexpr size_t kIds = UINT16_MAX + 1;
+  entries_.resize(std::min<size_t>(animation.next_character_id(), kIds));
+  std::vector<Entry*> built_of_others;  // In dictionary order, so that the first fault is the one named.
+  const auto add = [&](const CharacterList& characters, bool of_a_frame) {
     for (const auto& character : characters) {
-      if (character->is_defined()) RequireSound(*character);
+      Entry& entry = entries_.at(character->id());
+      entry.character = character.get();
+      if (!character->is_defined()) {
+        if (of_a_frame) throw SwfException(SwfException::Code::IncompleteCharacter);
+      } else if (character->HasTimeline()) {  // Only what has a timeline is built of others.
+        built_of_others.push_back(&entry);
+      }
     }
   };
-  check(animation.characters());
+  add(animation.characters(), false);
+  for (const auto& frame : animation.GetFrames()) add(frame->characters(), true);
+
+  for (Entry* entry : built_of_others) RequireSound(*entry);
   for (const auto& frame : animation.GetFrames()) {
-    check(frame->characters());
     frame->ForEachNeeded([&](uint16_t id, bool is_placed) {
       if (is_placed || Find(id)) RequireSound(Used(id));
     });
   }
 }
 
-const SwfCharacter* DefinitionOrder::Find(uint16_t id) const {
-  const auto found = characters_.find(id);
-  return found == characters_.end() ? nullptr : found->second;
+DefinitionOrder::Entry* DefinitionOrder::Find(uint16_t id) {
+  return id < entries_.size() && entries_[id].character ? &entries_[id] : nullptr;
 }
 
-const SwfCharacter& DefinitionOrder::Used(uint16_t id) const {
-  const SwfCharacter* used = Find(id);
-  if (!used || !used->is_defined()) throw CharacterRefused(id, CharacterRefused::Reason::Undefined);
+DefinitionOrder::Entry& DefinitionOrder::Used(uint16_t id) {
+  Entry* used = Find(id);
+  if (!used || !used->character->is_defined()) throw CharacterRefused(id, CharacterRefused::Reason::Undefined);
   return *used;
 }
 
-void DefinitionOrder::RequireSound(const SwfCharacter& character) {
-  if (checked_.contains(&character)) return;
+void DefinitionOrder::Push(Entry& entry) {
+  const size_t first = uses_.size();
+  entry.character->ListUses(uses_);
+  path_.push_back({&entry, first, uses_.size(), first});
+}
+
+void DefinitionOrder::RequireSound(Entry& entry) {
+  if (entry.marks & kSound) return;
   // Without recursion, since clips may nest as deep as the host likes.
-  std::vector<Visit> path;
-  std::unordered_set<const SwfCharacter*> on_path = {&character};
-  path.emplace_back(character);
-  while (!path.empty()) {
-    Visit& top = path.back();
-    if (top.next == top.uses.size()) {
-      checked_.insert(top.character);
-      on_path.erase(top.character);
-      path.pop_back();
+  path_.clear();
+  uses_.clear();
+  entry.marks |= kOnTheWay;
+  Push(entry);
+  while (!path_.empty()) {
+    Visit& top = path_.back();
+    if (top.next == top.end) {
+      top.entry->marks = (top.entry->marks & ~kOnTheWay) | kSound;
+      uses_.resize(top.first);
+      path_.pop_back();
       continue;
     }
-    const SwfCharacter& used = Used(top.uses[top.next++]);
-    if (on_path.contains(&used)) throw CharacterRefused(used.id(), CharacterRefused::Reason::InsideItself);
-    if (checked_.contains(&used)) continue;
-    on_path.insert(&used);
-    path.emplace_back(used);
+    Entry& used = Used(uses_[top.next++]);
+    if (used.marks & kOnTheWay) throw CharacterRefused(used.character->id(), CharacterRefused::Reason::InsideItself);
+    if (used.marks & kSound) continue;
+    used.marks |= kOnTheWay;
+    Push(used);
   }
 }
 
 void DefinitionOrder::Write(const SwfCharacter& character, TagList& tags) {
-  if (written_.insert(&character).second) character.GetDefinitionTags(tags);
+  Entry& entry = entries_[character.id()];
+  if (entry.marks & kWritten) return;
+  entry.marks |= kWritten;
+  character.GetDefinitionTags(tags);
 }
 
 void DefinitionOrder::WriteNeeded(uint16_t id, TagList& tags) {
-  const SwfCharacter* root = Find(id);
-  if (!root || complete_.contains(root)) return;
+  Entry* root = Find(id);
+  if (!root || (root->marks & kComplete)) return;
   // What the constructor found sound: every use is of a defined character, and none leads back.
-  std::vector<Visit> path;
-  path.emplace_back(*root);
-  while (!path.empty()) {
-    Visit& top = path.back();
-    if (top.next == top.uses.size()) {
-      Write(*top.character, tags);
-      complete_.insert(top.character);
-      path.pop_back();
+  path_.clear();
+  uses_.clear();
+  Push(*root);
+  while (!path_.empty()) {
+    Visit& top = path_.back();
+    if (top.next == top.end) {
+      Write(*top.entry->character, tags);
+      top.entry->marks |= kComplete;
+      uses_.resize(top.first);
+      path_.pop_back();
       continue;
     }
-    const SwfCharacter* used = Find(top.uses[top.next++]);
-    if (used && !complete_.contains(used)) path.emplace_back(*used);
+    Entry* used = Find(uses_[top.next++]);
+    if (used && !(used->marks & kComplete)) Push(*used);
   }
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "movie/swf/tag.h"
 
@@ -31,15 +30,38 @@ class DefinitionOrder {
   void WriteNeeded(uint16_t id, TagList& tags);
 
  private:
-  const SwfCharacter* Find(uint16_t id) const;
-  /// The defined character with the id, which a timeline or a definition uses; throws for none.
-  const SwfCharacter& Used(uint16_t id) const;
-  void RequireSound(const SwfCharacter& character);
+  enum Mark : uint8_t {
+    kSound = 1,     // It and all that it is built of are defined, and it is not built of itself.
+    kOnTheWay = 2,  // Of the walk that is checking it.
+    kWritten = 4,
+    kComplete = 8,  // Written, with all that it is built of.
+  };
 
-  std::unordered_map<uint16_t, const SwfCharacter*> characters_;  // Every one of the movie, by id.
-  std::unordered_set<const SwfCharacter*> written_;
-  std::unordered_set<const SwfCharacter*> complete_;  // Written, with all that they are built of.
-  std::unordered_set<const SwfCharacter*> checked_;   // Sound, with all that they are built of.
+  struct Entry {
+    const SwfCharacter* character = nullptr;
+    uint8_t marks = 0;
+  };
+
+  /// A character on the way of a walk through what characters are built of: its uses are those of the walk's list
+  /// from `first` to `end`, and the next to visit is at `next`.
+  struct Visit {
+    Entry* entry;
+    size_t first;
+    size_t end;
+    size_t next;
+  };
+
+  /// Null for an id of no character in the movie.
+  Entry* Find(uint16_t id);
+  /// The entry of the defined character with the id, which a timeline or a definition uses; throws for none.
+  Entry& Used(uint16_t id);
+  void RequireSound(Entry& entry);
+  void Push(Entry& entry);
+
+  std::vector<Entry> entries_;  // By id.
+  // Of the walk under way, kept for the next.
+  std::vector<Visit> path_;
+  std::vector<uint16_t> uses_;
 };
 
 }  // namespace vantle

@@ -45,6 +45,11 @@ class DepthLedger {
   /// object of the character that the frame leaves at the depth would meet.
   std::optional<Next> NextMetBy(uint16_t depth, uint32_t frame, uint16_t character_id) const;
 
+  /// How many depths have changed, and the place of each among them, for a caller that keeps something of each depth.
+  size_t depth_count() const { return histories_.size(); }
+  /// Of a depth that has changed.
+  size_t IndexOf(uint16_t depth) const { return slots_[SlotFor(depth)] - 1; }
+
   /// Each is recorded after the frame's other changes of the depth. They throw only for want of memory, and then record
   /// nothing.
   void RecordPlacement(uint16_t depth, uint32_t frame, PlaceObjectTag* placement, uint16_t character_id,

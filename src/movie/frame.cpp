@@ -41,7 +41,11 @@ struct SettledDepths {
     uint16_t ratio;
   };
 
-  std::unordered_map<uint16_t, Held> held;
+  explicit SettledDepths(const DepthLedger& ledger) : ledger_(ledger), held_(ledger.depth_count()) {}
+
+  /// Of a depth that the timeline changes.
+  std::optional<Held>& At(uint16_t depth) { return held_[ledger_.IndexOf(depth)]; }
+
   /// The names that changes left out had for their objects, which the next placement of each carries instead.
   std::unordered_map<const SwfObject*, std::string> handed_on;
 
@@ -53,6 +57,10 @@ struct SettledDepths {
     handed_on.erase(waiting);
     return name;
   }
+
+ private:
+  const DepthLedger& ledger_;
+  std::vector<std::optional<Held>> held_;
 };
 
 bool SwfFrame::empty() const {
@@ -97,10 +105,16 @@ void SwfFrame::ReserveChange() {
   if (changes_.size() == changes_.capacity()) changes_.reserve(2 * changes_.size() + 1);
 }
 
-void SwfFrame::AddChange(std::unique_ptr<SwfControlTag> tag, DepthChange change) noexcept {
-  change.tag = tag.get();
+void SwfFrame::AddChange(std::unique_ptr<SwfControlTag> tag, const SwfObject& object, DepthChange::Kind kind,
+                         uint16_t placed_ratio, bool may_take_over, std::string name) noexcept {
+  changes_.push_back({.tag = tag.get(),
+                      .object = &object,
+                      .name = std::move(name),
+                      .character_id = object.character().id(),
+                      .placed_ratio = placed_ratio,
+                      .kind = kind,
+                      .may_take_over = may_take_over});
   control_tags_.push_back(std::move(tag));
-  changes_.push_back(std::move(change));
 }
 
 PlaceObjectTag& SwfFrame::AddCharacterPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfObject& object,
@@ -116,12 +130,8 @@ PlaceObjectTag& SwfFrame::AddCharacterPlacement(std::unique_ptr<PlaceObjectTag> 
   sequence_.depths().RecordPlacement(tag->depth, index_, tag.get(), object.character().id(), may_take_over);
   PlaceObjectTag& added = *tag;
   object.ratio_ = added.ratio;
-  AddChange(std::move(tag), {.object = &object,
-                             .name = std::exchange(object.unwritten_name_, {}),
-                             .character_id = object.character().id(),
-                             .placed_ratio = placed_ratio,
-                             .kind = DepthChange::Kind::Placement,
-                             .may_take_over = may_take_over});
+  AddChange(std::move(tag), object, DepthChange::Kind::Placement, placed_ratio, may_take_over,
+            std::exchange(object.unwritten_name_, {}));
   return added;
 }
 
@@ -147,12 +157,7 @@ void SwfFrame::Update(SwfObject& object) {
   CheckHeldBy(tag->depth, object, false);
   ReserveChange();
   const uint16_t ratio = tag->ratio;
-  AddChange(std::move(tag), {.object = &object,
-                             .name = std::exchange(object.unwritten_name_, {}),
-                             .character_id = object.character().id(),
-                             .placed_ratio = ratio,
-                             .kind = DepthChange::Kind::Update,
-                             .may_take_over = false});
+  AddChange(std::move(tag), object, DepthChange::Kind::Update, ratio, false, std::exchange(object.unwritten_name_, {}));
 }
 
 PlaceObjectTag& SwfFrame::ShowClippingObject(SwfObject& object) {
@@ -169,39 +174,34 @@ void SwfFrame::Remove(const SwfObject& object) {
   CheckHeldBy(tag->depth, object, true);
   ReserveChange();
   sequence_.depths().RecordRemoval(tag->depth, index_, tag->character_id);
-  const uint16_t character_id = tag->character_id;
-  AddChange(std::move(tag), {.object = &object,
-                             .character_id = character_id,
-                             .placed_ratio = 0,
-                             .kind = DepthChange::Kind::Removal,
-                             .may_take_over = false});
+  AddChange(std::move(tag), object, DepthChange::Kind::Removal, 0);
 }
 
 void SwfFrame::Settle(SettledDepths& depths) const {
   using Kind = DepthChange::Kind;
   for (const DepthChange& change : changes_) {
     if (change.kind == Kind::Removal) {
-      const auto held = depths.held.find(static_cast<const RemoveObjectTag&>(*change.tag).depth);
-      change.left_out = held != depths.held.end() && held->second.character_id != change.character_id;
-      if (held != depths.held.end() && !change.left_out) depths.held.erase(held);
+      std::optional<SettledDepths::Held>& held = depths.At(static_cast<const RemoveObjectTag&>(*change.tag).depth);
+      change.left_out = held && held->character_id != change.character_id;
+      if (!change.left_out) held.reset();
       continue;
     }
 
     auto& tag = static_cast<PlaceObjectTag&>(*change.tag);
-    const auto held = depths.held.find(tag.depth);
+    std::optional<SettledDepths::Held>& held = depths.At(tag.depth);
     const bool counts = change.object->character().HasTimeline();
     if (change.kind == Kind::Update) {
-      change.left_out = held == depths.held.end() || held->second.character_id != change.character_id;
+      change.left_out = !held || held->character_id != change.character_id;
       if (change.left_out) {
         if (!change.name.empty()) depths.handed_on.insert_or_assign(change.object, change.name);
         continue;
       }
-      tag.ratio = counts ? held->second.ratio : change.placed_ratio;
+      tag.ratio = counts ? held->ratio : change.placed_ratio;
     } else {
       // The calls refused every other character's placement onto a held depth.
-      tag.move = held != depths.held.end();
-      tag.ratio = tag.move && counts ? Narrow<uint16_t>(held->second.ratio + 1, "Invalid Ratio") : change.placed_ratio;
-      depths.held.insert_or_assign(tag.depth, SettledDepths::Held{change.character_id, tag.ratio});
+      tag.move = held.has_value();
+      tag.ratio = tag.move && counts ? Narrow<uint16_t>(held->ratio + 1, "Invalid Ratio") : change.placed_ratio;
+      held = SettledDepths::Held{change.character_id, tag.ratio};
     }
     tag.name = depths.NameFor(*change.object, change.name);
   }
@@ -285,11 +285,11 @@ void SwfFrame::RequireDefinedCharacters() const {
 }
 
 void SwfFrame::EmitTags(TagList& tags, DefinitionOrder* order) const {
-  RequireDefinedCharacters();
-  if (order) {
+  if (order) {  // Which has required them.
     for (const auto& character : characters()) order->Write(*character, tags);
     ForEachNeeded([&](uint16_t id, bool /*is_placed*/) { order->WriteNeeded(id, tags); });
   } else {
+    RequireDefinedCharacters();
     for (const auto& character : characters()) character->GetDefinitionTags(tags);
   }
   EmitInitActions(tags);
@@ -311,7 +311,7 @@ SwfFrame& SwfFrameSequence::NewFrame() {
 uint16_t SwfFrameSequence::CountFrames() const { return static_cast<uint16_t>(frames_.size()); }
 
 TagList SwfFrameSequence::CollectTags(DefinitionOrder* order) const {
-  SettledDepths depths;
+  SettledDepths depths(depths_);
   for (const auto& frame : frames_) frame->Settle(depths);
   TagList tags;
   for (const auto& frame : frames_) frame->EmitTags(tags, order);

@@ -153,8 +153,9 @@ class SwfFrame final : public SwfShapeFactory {
   void CheckHeldBy(uint16_t depth, const SwfObject& object, bool may_be_empty) const;
   /// Room for one more change, so that adding it cannot fail.
   void ReserveChange();
-  /// Into the room reserved for it.
-  void AddChange(std::unique_ptr<SwfControlTag> tag, DepthChange change) noexcept;
+  /// Into the room reserved for it. A placement or a change takes the object's unwritten name.
+  void AddChange(std::unique_ptr<SwfControlTag> tag, const SwfObject& object, DepthChange::Kind kind,
+                 uint16_t placed_ratio, bool may_take_over = false, std::string name = {}) noexcept;
   PlaceObjectTag& AddCharacterPlacement(std::unique_ptr<PlaceObjectTag> tag, SwfObject& object, bool may_take_over);
   void AddSoundTag(uint16_t sound_id, SoundSync sync);
   void EmitInitActions(TagList& tags) const;

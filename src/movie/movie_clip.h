@@ -18,8 +18,9 @@ class SwfMovieClip final : public SwfCharacter, public SwfFrameSequence {
   void ListUses(std::vector<uint16_t>& ids) const override {
     if (!sprite_) return;
     sprite_->tags.ForEach([&](const SwfTag& tag) {
-      const auto* placement = dynamic_cast<const PlaceObjectTag*>(&tag);
-      if (placement && placement->character_id) ids.push_back(*placement->character_id);
+      if (tag.code() != TagCode::PlaceObject2 && tag.code() != TagCode::PlaceObject3) return;
+      const auto& placement = static_cast<const PlaceObjectTag&>(tag);
+      if (placement.character_id) ids.push_back(*placement.character_id);
     });
   }
 
