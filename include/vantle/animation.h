@@ -11,11 +11,12 @@
  *
  * Clips, buttons, sounds and video streams are characters. A character is filled between BeginDefinition and
  * EndDefinition, once. If its definition has not ended it is not exported; if it was made by a frame, or if a frame, a
- * clip or a button shows it or a frame names it as a symbol, both exports fail and report "a frame's character is not
- * defined" or "character N is used but its definition has not ended". So do they for a clip that is built of itself,
- * through its own frames or those of the clips that they show: "character N is placed inside itself". A movie writes
- * each definition before the first frame that shows it, and whatever the shown character's frames or states show, even
- * where a later frame made it. A movie holds 65535 characters, and the next is refused with "Invalid ID".
+ * clip or a button shows it, or a frame names it as a symbol or starts it as a sound, both exports fail and report "a
+ * frame's character is not defined" or "character N is used but its definition has not ended". So do they for a clip
+ * that is built of itself, through its own frames or those of the clips that they show: "character N is placed inside
+ * itself". A movie writes each definition before the first frame that shows it, and whatever the shown character's
+ * frames or states show, even where a later frame made it. A movie holds 65535 characters, and the next is refused with
+ * "Invalid ID".
  */
 #ifndef VANTLE_ANIMATION_H
 #define VANTLE_ANIMATION_H

@@ -102,7 +102,8 @@ class SwfFrame final : public SwfShapeFactory {
   void Settle(SettledDepths& depths) const;
 
   /// The ids that its tags use, in their order, each with whether a placement shows it. The others are the symbols
-  /// that it names, which may be of binary data or of the main timeline.
+  /// that it names and the sounds that it starts or stops, which may be ids of binary data, of the main timeline or
+  /// of nothing.
   template <class Visit>
   void ForEachNeeded(Visit visit) const {
     auto change = changes_.begin();
@@ -112,6 +113,8 @@ class SwfFrame final : public SwfShapeFactory {
         ++change;
       } else if (tag.get() == symbol_class_) {
         symbol_class_->symbols.ForEachId([&](uint16_t id) { visit(id, false); });
+      } else if (tag->code() == TagCode::StartSound) {
+        visit(static_cast<const StartSoundTag&>(*tag).sound_id, false);
       }
     }
   }

@@ -413,6 +413,11 @@ TEST_F(SketraTest, AMovieThatCannotDefineWhatItShowsFailsBothExportsAlike) {
       {"a video stream",
        [](const Movie& movie, const Frame& frame) { frame.Show(VideoStream(movie.NewVideoStream()).NewObject()); },
        "character 1 is used but its definition has not ended"},
+      {"a sound that a frame starts",
+       [](const Movie& movie, const Frame& frame) {
+         frame.StartSound(EventSound(movie.NewEventSound()).NewSoundObject());
+       },
+       "character 1 is used but its definition has not ended"},
       {"a symbol that a frame names",
        [](const Movie& movie, const Frame& frame) {
          frame.AddSymbol(MovieClip(movie.NewMovieClip()).NewObject(), NewAtom("Open"));
