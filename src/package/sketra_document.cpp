@@ -95,7 +95,7 @@ void WriteSymbolItem(XMLStream& main, const SwfCharacter& character, const Sketr
 
 void ExportToSketra(const SwfAnimation& animation, const std::string& document_name, const std::string& package_path) {
   // A package has no order of definitions to keep, but fails as the movie would, before anything is made at the path.
-  const DefinitionOrder sound(animation);
+  const DefinitionOrder checked(animation);
   WriteXMLFactory factory(document_name, package_path);
   const std::unique_ptr<XMLStream> document = factory.CreateXMLStream(factory.GetDocumentName());
   animation.WriteSketraDocument(*document);
