@@ -352,6 +352,18 @@ TEST_F(MovieScene, ATimelineShowsTheSameWhateverTheOrderOfItsCalls) {
        },
        {0},
        {kRed, kRed, kRed}},
+      {"an animation's button whose state is a clip that frame 3 defines, shown from frame 1",
+       [&](const Movie& movie, float x, uint32_t depth) -> std::vector<Call> {
+         const Button button = movie.page.movie.NewButton();
+         button.BeginDefinition();
+         button.SetUpMovie(movie.Bar(x, Green(), 2, 2));
+         button.EndDefinition();
+         const DisplayObject object = button.NewObject();
+         object.SetDepth(depth);
+         return {{0, [=] { movie.frames[0].Show(object); }}};
+       },
+       {0},
+       {kGreen, kGreen, kGreen}},
       {"an animation's clip that a port with frame 3 for its parent draws, shown from frame 3",
        [&](const Movie& movie, float x, uint32_t depth) -> std::vector<Call> {
          const Placed object = placed(movie.Bar(x, Blue(), std::nullopt, 2), depth);
@@ -400,7 +412,7 @@ TEST_F(MovieScene, ATimelineShowsTheSameWhateverTheOrderOfItsCalls) {
        {0, 2, 1},
        {kBlue, kWhite, kWhite},
        {kWhite, kWhite, kWhite},
-       {"depth 10 holds no object on the frame"}},
+       {"depth 11 holds no object on the frame"}},
       {"a removal of nothing made before an earlier frame's show of another clip, which it leaves",
        [&](const Movie& movie, float x, uint32_t depth) -> std::vector<Call> {
          const Placed shown = placed(movie.Bar(x, Red(), 0, 0), depth);
@@ -411,7 +423,7 @@ TEST_F(MovieScene, ATimelineShowsTheSameWhateverTheOrderOfItsCalls) {
        {1, 0},
        {kRed, kRed, kRed},
        {kWhite, kWhite, kWhite},
-       {"depth 11 is held by another character's object"}},
+       {"depth 12 is held by another character's object"}},
       {"a keyframe after a gap, its removal first",
        [&](const Movie& movie, float x, uint32_t depth) -> std::vector<Call> {
          const Placed first = placed(movie.Bar(x, Red(), 0, 0), depth);
